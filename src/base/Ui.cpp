@@ -1,0 +1,23 @@
+#include "base/Ui.h"
+
+namespace base {
+
+void Ui::critical(const QString& text, const QString& title) {
+    message(text, Icon::Critical, Buttons::Ok, title);
+}
+
+void Ui::warning(const QString& text, const QString& title) {
+    message(text, Icon::Exclamation, Buttons::Ok, title);
+}
+
+void Ui::information(const QString& text, const QString& title) {
+    message(text, Icon::Information, Buttons::Ok, title);
+}
+
+bool Ui::confirm(const QString& text, const QString& title) {
+    return message(text, Icon::Question, Buttons::YesNo, title) == Answer::Yes;
+}
+
+QString programTitle() { return QStringLiteral("Sostituto - 770 e CU 2017"); }
+
+} // namespace base
