@@ -1,14 +1,13 @@
-#include "support/TestMain.h"
-
 #include <QCoreApplication>
 #include <QLocale>
+#include <gtest/gtest.h>
 
-namespace testsupport {
-
-void pinEnvironment() {
-    // Parsing and formatting must not depend on the process locale; the tests run with an
-    // Italian default locale so that a stray use of it shows up as a decimal comma.
+// The main of every test binary without widgets.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // Parsing and formatting must not depend on the process locale; an Italian default
+    // locale makes a stray use of it show up as a decimal comma.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
-
-} // namespace testsupport

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "db/BackendConfig.h"
+#include "db/Dialect.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <memory>
+#include <unordered_map>
+
+namespace db {
+
+// One open connection to one of the suite's databases. On SQLite the database's file is
+// `main` and every other database of the data folder is attached under its name; on
+// PostgreSQL the search path puts the database's schema first. Statements fail by throwing
+// DbError; values always travel as bound parameters.
+class Connection {
+public:
+    enum class OpenMode {
+        Existing, // every database must already exist (normal work)
+        Create    // missing database files or schemas are created (schema set-up)
+    };
+
+    static std::unique_ptr<Connection> open(const BackendConfig& config, const QString& database,
+                                            OpenMode mode = OpenMode::Existing);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const Dialect& dialect() const { return *m_dialect; }
+    const QString& databaseName() const { return m_database; }
+    const BackendConfig& config() const { return m_config; }
+
+    // The name of `table` in `database` as this connection must write it.
+    QString table(const QString& database, const QString& table) const;
+
+    // Runs a statement and returns the positioned-before-first query for reading.
+    QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // Runs a statement through a statement prepared once per connection and reused: for
+    // statements run many times (row inserts of a compilation). Returns the affected rows.
+    int executeCached(const QString& sql, const QVariantList& params);
+    // Runs a changing statement; returns the number of affected rows.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Stored procedure of the suite, carried out by the dialect's statement.
+    void callProcedure(const QString& procedure, const QVariantList& params);
+
+    // Transactions nest: the outermost one is a real transaction, inner ones are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    QSqlDatabase& raw() { return m_db; }
+
+private:
+    Connection(const BackendConfig& config, const QString& database);
+    void openSqlite(OpenMode mode);
+    void openPostgres(OpenMode mode);
+    static void bindAndRun(QSqlQuery& query, const QVariantList& params);
+
+    BackendConfig m_config;
+    QString m_database;
+    QString m_connectionName;
+    std::unique_ptr<Dialect> m_dialect;
+    QSqlDatabase m_db;
+    std::unordered_map<QString, QSqlQuery> m_cache;
+    int m_depth = 0;
+};
+
+// Reads a value that may be null as `fallback` (the suite's null default).
+QVariant nz(const QVariant& value, const QVariant& fallback);
+QString nzText(const QVariant& value);
+qint64 nzInt(const QVariant& value);
+
+} // namespace db

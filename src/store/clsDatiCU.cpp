@@ -1,0 +1,195 @@
+#include "store/clsDatiCU.h"
+
+#include "db/Connection.h"
+
+namespace store {
+
+clsDatiCU::clsDatiCU(db::Connection& working, base::Ui& ui)
+    : FieldStore(working, ui, QStringLiteral("MOD_CU"), QStringLiteral("CodFisc"),
+                 QStringLiteral("clsDatiCU")) {}
+
+void clsDatiCU::Init(const QString& quadro, int erogante, const SelectionCU& s) {
+    trap(QStringLiteral("Init"), [&] {
+        const db::Dialect& d = m_connection.dialect();
+        QString sql = QStringLiteral("SELECT * FROM MOD_CU WHERE CodErogante = ?");
+        QVariantList values{erogante};
+        if (!quadro.isEmpty()) {
+            Piece piece = quadroSelector(quadro);
+            sql += QStringLiteral(" AND ") + piece.sql;
+            values += piece.values;
+            if (quadro.compare(QLatin1String("LD"), Qt::CaseInsensitive) == 0)
+                sql += QStringLiteral(" AND ") + d.left(QStringLiteral("Campo"), 2) +
+                       QStringLiteral(" <> 'DA'");
+        }
+        sql += QStringLiteral(" AND Anno = ? AND Tipo = ?");
+        values << kAnno << s.tipo;
+        if (s.codDipendente > 0) {
+            sql += QStringLiteral(" AND CodDipendente = ?");
+            values << s.codDipendente;
+        }
+        if (s.modulo > 0) {
+            sql += QStringLiteral(" AND Modulo = ?");
+            values << s.modulo;
+        }
+        if (!s.codFisc.isEmpty()) {
+            sql += QStringLiteral(" AND CodFisc = ?");
+            values << s.codFisc;
+        }
+        appendCondition(sql, values, s.parametri);
+        sql += QStringLiteral(" ORDER BY Modulo ASC") + orderBy(s.ordinamento);
+        openSet(sql, values, m_connection);
+    });
+}
+
+QList<int> clsDatiCU::ListaFogliCULD(const QString& cfDip, int erogante) {
+    return ListaFogli(QStringLiteral("LD"), erogante, cfDip);
+}
+
+QList<int> clsDatiCU::ListaFogli(const QString& quadro, int erogante, const QString& cfDip) {
+    QList<int> sheets;
+    trap(QStringLiteral("ListaFogli"), [&] {
+        Piece piece = quadroSelector(quadro);
+        QString sql = QStringLiteral("SELECT DISTINCT Modulo FROM MOD_CU WHERE ") + piece.sql +
+                      QStringLiteral(" AND CodErogante = ? AND Anno = ? AND CodFisc = ? AND ") +
+                      m_connection.dialect().isNull(QStringLiteral("Tipo"), QStringLiteral("''")) +
+                      QStringLiteral(" = 'C' ORDER BY Modulo");
+        QVariantList values = piece.values;
+        values << erogante << kAnno << cfDip;
+        sheets = sheetList(sql, values);
+    });
+    return sheets;
+}
+
+QStringList clsDatiCU::ListaCodFisc(const QString& quadro, int erogante) {
+    QStringList payees;
+    trap(QStringLiteral("ListaCodFisc"), [&] {
+        const QString head = quadro.compare(QLatin1String("LD"), Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("DB000000")
+                                 : quadro + QStringLiteral("000000");
+        QSqlQuery q = m_connection.query(
+            QStringLiteral(
+                "SELECT DISTINCT CodFisc FROM MOD_CU WHERE Campo = ? AND CodErogante = ? "
+                "AND Tipo = 'C' AND Anno = ? AND ") +
+                m_connection.dialect().isNull(QStringLiteral("CodFisc"), QStringLiteral("''")) +
+                QStringLiteral(" <> '' ORDER BY CodFisc"),
+            {head, erogante, kAnno});
+        while (q.next())
+            payees << q.value(0).toString();
+    });
+    return payees;
+}
+
+int clsDatiCU::MaxFoglio(const QString& quadro, int erogante, const QString& tipo,
+                         const QString& codFisc) {
+    int result = 0;
+    trap(QStringLiteral("MaxFoglio"), [&] {
+        Piece piece = quadroSelector(quadro);
+        QString sql = QStringLiteral("SELECT MAX(Modulo) AS M FROM MOD_CU WHERE ") + piece.sql +
+                      QStringLiteral(" AND CodErogante = ? AND Anno = ? AND Tipo = ?");
+        QVariantList values = piece.values;
+        values << erogante << kAnno << tipo;
+        if (!codFisc.isEmpty()) {
+            sql += QStringLiteral(" AND CodFisc = ?");
+            values << codFisc;
+        }
+        result = maxOf(sql, values);
+    });
+    return result;
+}
+
+int clsDatiCU::MaxFoglioLD(int erogante, const QString& tipo, const QString& codFisc) {
+    int result = 0;
+    trap(QStringLiteral("MaxFoglioLD"), [&] {
+        const db::Dialect& d = m_connection.dialect();
+        QString sql = QStringLiteral("SELECT MAX(Modulo) AS M FROM MOD_CU WHERE ") +
+                      d.left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D' AND ") +
+                      d.left(QStringLiteral("Campo"), 2) +
+                      QStringLiteral(" <> 'DA' AND CodErogante = ? AND Anno = ? AND Tipo = ?");
+        QVariantList values{erogante, kAnno, tipo};
+        if (!codFisc.isEmpty()) {
+            sql += QStringLiteral(" AND CodFisc = ?");
+            values << codFisc;
+        }
+        result = maxOf(sql, values);
+    });
+    return result;
+}
+
+bool clsDatiCU::Addnew(int erogante, int modulo, const FieldValue& value) {
+    return trap(QStringLiteral("Addnew"), [&] { writeValue(erogante, modulo, value, true); });
+}
+
+int clsDatiCU::NuovoFoglio(int erogante, int modulo, const FieldValue& value) {
+    FieldValue row = value;
+    row.note.clear();
+    trap(QStringLiteral("NuovoFoglio"), [&] { writeValue(erogante, modulo, row, false); });
+    return 1;
+}
+
+void clsDatiCU::Delete(int erogante, const DeleteSelectionCU& s) {
+    trap(QStringLiteral("Delete"), [&] {
+        QString sql = QStringLiteral("DELETE FROM MOD_CU WHERE Anno = ? AND CodErogante = ?");
+        QVariantList values{kAnno, erogante};
+        if (s.modulo > 0) {
+            sql += QStringLiteral(" AND Modulo = ?");
+            values << s.modulo;
+        }
+        if (!s.noBis) {
+            sql += QStringLiteral(" AND Bis = ?");
+            values << s.bis;
+        }
+        if (!s.campo.isEmpty()) {
+            sql += QStringLiteral(" AND Campo = ?");
+            values << s.campo;
+        }
+        if (!s.codFisc.isEmpty()) {
+            sql += QStringLiteral(" AND CodFisc = ?");
+            values << s.codFisc;
+        }
+        if (!s.quadro.isEmpty()) {
+            Piece piece = quadroSelector(s.quadro);
+            sql += QStringLiteral(" AND ") + piece.sql;
+            values += piece.values;
+        }
+        if (s.importa)
+            sql += QStringLiteral(" AND Importa = 1");
+        sql += QStringLiteral(" AND Tipo = ?");
+        values << s.tipo;
+        m_connection.execute(sql, values);
+    });
+}
+
+void clsDatiCU::AggiornaCampo(int erogante, int modulo, const QString& tipo, const QString& campo,
+                              const QString& valore, const QString& codFisc, int codDipendente,
+                              bool importa) {
+    DeleteSelectionCU old;
+    old.modulo = modulo;
+    old.campo = campo;
+    old.bis = 0;
+    old.tipo = tipo;
+    old.codFisc = codFisc;
+    Delete(erogante, old);
+    FieldValue value;
+    value.bis = 0;
+    value.tipo = tipo;
+    value.campo = campo;
+    value.valore = valore;
+    value.codDipendente = codDipendente;
+    value.importa = importa;
+    value.payee = codFisc;
+    Addnew(erogante, modulo, value);
+}
+
+bool clsDatiCU::RinumeraRecordElimina(int erogante, const QString& quadro, int posizione,
+                                      const QString& codFisc) {
+    return trap(QStringLiteral("RinumeraRecordElimina"), [&] {
+        m_connection.execute(
+            QStringLiteral("UPDATE MOD_CU SET Modulo = Modulo - 1 WHERE Modulo > ? AND "
+                           "CodErogante = ? AND Anno = ? AND ") +
+                m_connection.dialect().left(QStringLiteral("Campo"), 2) +
+                QStringLiteral(" = ? AND Tipo = 'C' AND CodFisc = ?"),
+            {posizione, erogante, kAnno, quadro, codFisc});
+    });
+}
+
+} // namespace store

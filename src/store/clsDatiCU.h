@@ -1,0 +1,63 @@
+#pragma once
+
+#include "store/FieldStore.h"
+
+namespace store {
+
+// Every CU row has this Tipo.
+inline const QString kTipoCU = QStringLiteral("C");
+
+struct SelectionCU {
+    QString tipo = kTipoCU;
+    int modulo = 0;
+    int codDipendente = 0;
+    Condition parametri;
+    QString ordinamento;
+    QString codFisc;
+};
+
+struct DeleteSelectionCU {
+    int modulo = 0;
+    QString campo;
+    int bis = 0;
+    QString tipo = kTipoCU;
+    QString quadro;
+    bool noBis = false;
+    bool importa = false;
+    QString codFisc;
+};
+
+// The field rows of the CU certifications (table MOD_CU), one set of sheets per payee
+// (`CodFisc`). Every CU row has Tipo "C".
+class clsDatiCU : public FieldStore {
+public:
+    clsDatiCU(db::Connection& working, base::Ui& ui);
+
+    // "LD" selects the employee-income family without the payee register sheet (DA).
+    void Init(const QString& quadro, int erogante, const SelectionCU& selection = {});
+
+    QList<int> ListaFogliCULD(const QString& cfDip, int erogante);
+    QList<int> ListaFogli(const QString& quadro, int erogante, const QString& cfDip);
+    // The payees that have at least one sheet of the quadro, sorted by fiscal code.
+    QStringList ListaCodFisc(const QString& quadro, int erogante);
+    int MaxFoglio(const QString& quadro, int erogante, const QString& tipo = kTipoCU,
+                  const QString& codFisc = {});
+    int MaxFoglioLD(int erogante, const QString& tipo = kTipoCU, const QString& codFisc = {});
+
+    bool Addnew(int erogante, int modulo, const FieldValue& value);
+    int NuovoFoglio(int erogante, int modulo, const FieldValue& value);
+
+    void Delete(int erogante, const DeleteSelectionCU& selection);
+
+    // Replaces one field value (row 0): the old row goes whatever its origin; an empty new
+    // value leaves no row.
+    void AggiornaCampo(int erogante, int modulo, const QString& tipo, const QString& campo,
+                       const QString& valore, const QString& codFisc = {}, int codDipendente = 0,
+                       bool importa = false);
+
+    // After a payee's sheet was deleted, moves the later sheets of the quadro down by one.
+    bool RinumeraRecordElimina(int erogante, const QString& quadro, int posizione,
+                               const QString& codFisc);
+};
+
+} // namespace store

@@ -1,0 +1,206 @@
+#include "base/ScriptedUi.h"
+#include "db/DatabaseNames.h"
+#include "store/clsDati.h"
+#include "store/clsDatiCU.h"
+#include "support/TestBackend.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace store;
+
+namespace {
+
+class FieldStoreTest : public ::testing::Test {
+protected:
+    testsupport::TestBackend backend;
+    std::unique_ptr<db::Connection> working = backend.open(db::names::Cud);
+    std::unique_ptr<db::Connection> general = backend.open(db::names::Generale);
+    base::ScriptedUi ui;
+
+    FieldValue cu(const QString& cf, const QString& campo, const QString& valore,
+                  bool importa = false) {
+        FieldValue v;
+        v.tipo = kTipoCU;
+        v.campo = campo;
+        v.valore = valore;
+        v.payee = cf;
+        v.importa = importa;
+        return v;
+    }
+    QString valueOf(const QString& table, const QString& campo) {
+        return working
+            ->scalar(QStringLiteral("SELECT Valore FROM ") + table +
+                         QStringLiteral(" WHERE Campo = ?"),
+                     {campo})
+            .toString();
+    }
+    int count(const QString& table) {
+        return working->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+};
+
+const QString kCf1 = QStringLiteral("RSSMRA80A01H501U");
+const QString kCf2 = QStringLiteral("BNCLGU75B12F205X");
+
+} // namespace
+
+TEST_F(FieldStoreTest, AddnewWritesOnlyNonBlankValuesUnlessForced) {
+    clsDatiCU dati(*working, ui);
+    dati.Addnew(1, 1, cu(kCf1, "DB001001", "   "));
+    EXPECT_EQ(count("MOD_CU"), 0);
+    FieldValue forced = cu(kCf1, "", "");
+    forced.forzaCreazione = true;
+    dati.Addnew(1, 1, forced);
+    EXPECT_EQ(count("MOD_CU"), 1);
+    dati.NuovoFoglio(1, 2, cu(kCf1, "DB000000", ""));
+    EXPECT_EQ(count("MOD_CU"), 2);
+    EXPECT_EQ(dati.MaxFoglioLD(1, kTipoCU, kCf1), 2);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(FieldStoreTest, OneRowPerKeyAndImportsNeverReplaceTypedValues) {
+    clsDatiCU dati(*working, ui);
+    dati.Addnew(1, 1, cu(kCf1, "DB001001", "1.000,00", false)); // typed by the user
+    dati.Addnew(1, 1, cu(kCf1, "DB001001", "2.000,00", true));  // an import: skipped
+    EXPECT_EQ(valueOf("MOD_CU", "DB001001"), "1.000,00");
+    dati.Addnew(1, 1, cu(kCf1, "DB001001", "3.000,00", false)); // typed again: replaces
+    EXPECT_EQ(valueOf("MOD_CU", "DB001001"), "3.000,00");
+    dati.Addnew(1, 1, cu(kCf1, "DB002001", "5,00", true));
+    dati.Addnew(1, 1, cu(kCf1, "DB002001", "6,00", true)); // import over import: replaces
+    EXPECT_EQ(valueOf("MOD_CU", "DB002001"), "6,00");
+    EXPECT_EQ(count("MOD_CU"), 2);
+}
+
+TEST_F(FieldStoreTest, AggiornaCampoReplacesAndAnEmptyValueDeletes) {
+    clsDatiCU dati(*working, ui);
+    dati.Addnew(1, 1, cu(kCf1, "DA001002", "ROSSI", true));
+    dati.AggiornaCampo(1, 1, kTipoCU, "DA001002", "O'NEILL", kCf1);
+    EXPECT_EQ(valueOf("MOD_CU", "DA001002"), "O'NEILL");
+    dati.AggiornaCampo(1, 1, kTipoCU, "DA001002", "", kCf1);
+    EXPECT_EQ(count("MOD_CU"), 0);
+}
+
+TEST_F(FieldStoreTest, ListaCodFiscListsEachPayeeOnceSortedAndSkipsEmptyCodes) {
+    clsDatiCU dati(*working, ui);
+    for (int sheet : {1, 2, 3})
+        dati.NuovoFoglio(1, sheet, cu(kCf1, "DB000000", ""));
+    dati.NuovoFoglio(1, 1, cu(kCf2, "DB000000", ""));
+    dati.NuovoFoglio(1, 1, cu("", "DB000000", ""));
+    dati.NuovoFoglio(1, 1, cu("ZZZZZZ00Z00Z000Z", "AU000000", ""));
+    dati.NuovoFoglio(2, 1, cu("AAAAAA00A00A000A", "DB000000", ""));
+    EXPECT_EQ(dati.ListaCodFisc("LD", 1), QStringList({kCf2, kCf1}));
+    EXPECT_EQ(dati.ListaCodFisc("AU", 1), QStringList({"ZZZZZZ00Z00Z000Z"}));
+    EXPECT_EQ(dati.ListaFogliCULD(kCf1, 1), QList<int>({1, 2, 3}));
+}
+
+TEST_F(FieldStoreTest, LdSelectorExcludesTheRegisterSheetOnlyForCertifications) {
+    clsDatiCU cuDati(*working, ui);
+    cuDati.Addnew(1, 1, cu(kCf1, "DA001001", kCf1));
+    cuDati.Addnew(1, 1, cu(kCf1, "DB001001", "1,00"));
+    cuDati.Addnew(1, 4, cu(kCf1, "DA001002", "X"));
+    cuDati.Init("LD", 1);
+    ASSERT_EQ(cuDati.Recordset().size(), 1);
+    EXPECT_EQ(cuDati.Recordset()[0].campo, "DB001001");
+    EXPECT_EQ(cuDati.MaxFoglioLD(1), 1);
+    EXPECT_EQ(cuDati.MaxFoglio("LD", 1), 4);
+
+    clsDati dati(*working, ui);
+    FieldValue da;
+    da.campo = "DA001001";
+    da.valore = "X";
+    dati.Addnew(1, 1, da);
+    da.campo = "DB001001";
+    dati.Addnew(1, 1, da);
+    dati.Init("LD", 1);
+    EXPECT_EQ(dati.Recordset().size(), 2);
+}
+
+TEST_F(FieldStoreTest, MaximaAnswerZeroWithoutRows) {
+    clsDati dati(*working, ui);
+    EXPECT_EQ(dati.MaxFoglio("ST", 1), 0);
+    EXPECT_EQ(dati.MaxFoglioSTSV("ST", 1), 0);
+    EXPECT_EQ(dati.MaxRigaSTSV("ST", 1, 1), 0);
+    EXPECT_EQ(dati.MaxFoglioAnnoPrec("SX", 1, *working), 0);
+    clsDatiCU cuDati(*working, ui);
+    EXPECT_EQ(cuDati.MaxFoglio("AU", 1), 0);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(FieldStoreTest, NullTipoIsFoundByListaFogliButNotByInitOrMaxFoglio) {
+    working->execute(
+        "INSERT INTO MOD_770 (Anno, CodErogante, CFSI, Modulo, Bis, Tipo, Campo, Valore, "
+        "Importa) VALUES (2017, 1, '', 3, 0, NULL, 'SF001001', 'X', 0)");
+    clsDati dati(*working, ui);
+    EXPECT_EQ(dati.ListaFogli("SF", 1), QList<int>({3}));
+    EXPECT_EQ(dati.MaxFoglio("SF", 1), 0);
+    dati.Init("SF", 1);
+    EXPECT_TRUE(dati.Recordset().isEmpty());
+}
+
+TEST_F(FieldStoreTest, STSVMaximaFollowTheFrontispieceFiscalCode) {
+    clsDati dati(*working, ui, general.get());
+    FieldValue front;
+    front.tipo = "O";
+    front.campo = "BA001200";
+    front.valore = "01234567890";
+    dati.AddnewRecB(7, front);
+    FieldValue row;
+    row.campo = "ST005001";
+    row.valore = "1";
+    row.bis = 5;
+    row.payee = "01234567890";
+    dati.Addnew(7, 2, row);
+    row.campo = "ST009001";
+    row.bis = 9;
+    row.payee = "";
+    dati.Addnew(7, 4, row);
+    EXPECT_EQ(dati.MaxFoglioSTSV("ST", 7), 2);
+    EXPECT_EQ(dati.MaxFoglioSTSV("ST", 7, {}, true), 4);
+    EXPECT_EQ(dati.MaxRigaSTSV("ST", 7, 2), 5);
+}
+
+TEST_F(FieldStoreTest, DeleteWithImportaKeepsTheUsersRows) {
+    clsDatiCU dati(*working, ui);
+    dati.Addnew(1, 1, cu(kCf1, "DB001001", "1,00", true));
+    dati.Addnew(1, 1, cu(kCf1, "DB002001", "2,00", false));
+    DeleteSelectionCU imported;
+    imported.noBis = true;
+    imported.importa = true;
+    imported.quadro = "LD";
+    imported.codFisc = kCf1;
+    dati.Delete(1, imported);
+    EXPECT_EQ(count("MOD_CU"), 1);
+    EXPECT_EQ(valueOf("MOD_CU", "DB002001"), "2,00");
+}
+
+TEST_F(FieldStoreTest, RinumeraRewritesTheRowDigitsOfTheFieldCode) {
+    clsDati dati(*working, ui);
+    FieldValue v;
+    v.campo = "ST005001A";
+    v.valore = "X";
+    v.bis = 5;
+    dati.Addnew(1, 1, v);
+    dati.Rinumera("ST", 1, 1, 2, {}, 5, 7, true);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(
+        working->scalar("SELECT Campo || '/' || Modulo || '/' || Bis FROM MOD_770").toString(),
+        "ST007001A/2/7");
+}
+
+TEST_F(FieldStoreTest, AParameterCannotChangeTheStatementAndAFailureIsReported) {
+    clsDatiCU dati(*working, ui);
+    dati.Addnew(1, 1, cu(kCf1, "DB001001", "1,00"));
+    const QString hostile = "x' OR '1'='1";
+    dati.Init("LD", 1, SelectionCU{kTipoCU, 0, 0, {}, {}, hostile});
+    EXPECT_TRUE(dati.Recordset().isEmpty());
+    EXPECT_FALSE(dati.failed());
+
+    dati.Init("LD", 1, SelectionCU{kTipoCU, 0, 0, {}, "Modulo; DROP TABLE MOD_CU", {}});
+    EXPECT_TRUE(dati.failed());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(
+        ui.messages()[0].text.startsWith("Error 5 (Ordinamento non valido) in procedure Init "
+                                         "of Modulo di classe clsDatiCU"));
+    EXPECT_EQ(count("MOD_CU"), 1);
+}
