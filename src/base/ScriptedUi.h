@@ -27,7 +27,7 @@ public:
     QString chooseFile(const QString& title, const QString& filter) override;
     QString chooseFolder(const QString& title) override;
     void progressBegin(const QString& title, int steps) override;
-    void progressStep(int step, const QString& line1, const QString& line2) override;
+    void progressStep(int step, const QString& line1, const QString& line2 = {}) override;
     void progressEnd() override;
 
     const QList<Message>& messages() const { return m_messages; }

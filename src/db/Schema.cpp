@@ -42,12 +42,31 @@ bool columnExists(Connection& connection, const QString& database, const QString
         .isValid();
 }
 
-void createIndex(Connection& connection, const QString& database, const TableDef& table,
+bool indexExists(Connection& connection, const QString& database, const QString& indexName) {
+    if (connection.dialect().type() == BackendType::Sqlite) {
+        QString schema = database == connection.databaseName() ? QStringLiteral("main") : database;
+        return connection
+            .scalar(QStringLiteral("SELECT 1 FROM ") + schema +
+                        QStringLiteral(
+                            ".sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"),
+                    {indexName})
+            .isValid();
+    }
+    return connection
+        .scalar(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = ? AND indexname = ?"),
+                {database.toLower(), indexName.toLower()})
+        .isValid();
+}
+
+// Returns true when the index was created.
+bool createIndex(Connection& connection, const QString& database, const TableDef& table,
                  const IndexDef& index) {
     const bool sqlite = connection.dialect().type() == BackendType::Sqlite;
     QString indexName = index.name;
     if (!sqlite) // index names are per schema on PostgreSQL: keep them apart per table
         indexName = index.name + QStringLiteral("_") + table.name;
+    if (indexExists(connection, database, indexName))
+        return false;
     QString sql = QStringLiteral("CREATE ") +
                   (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
                   QStringLiteral("INDEX IF NOT EXISTS ");
@@ -57,6 +76,7 @@ void createIndex(Connection& connection, const QString& database, const TableDef
         sql += indexName + QStringLiteral(" ON ") + connection.table(database, table.name);
     sql += QStringLiteral(" (") + index.columns.join(QStringLiteral(", ")) + QStringLiteral(")");
     connection.execute(sql);
+    return true;
 }
 
 int recordedVersion(Connection& connection, const QString& database) {
@@ -121,8 +141,6 @@ int Schema::createOrUpgrade(const BackendConfig& config) {
                               .arg(database)
                               .arg(version)
                               .arg(target));
-        if (version == target)
-            continue;
         for (const TableDef& table : tables) {
             if (!table.databases.contains(database))
                 continue;
@@ -136,8 +154,7 @@ int Schema::createOrUpgrade(const BackendConfig& config) {
                 ++created;
             } else {
                 for (const ColumnDef& column : table.columns) {
-                    if (column.since <= version ||
-                        columnExists(*connection, database, table.name, column.name))
+                    if (columnExists(*connection, database, table.name, column.name))
                         continue;
                     connection->execute(
                         QStringLiteral("ALTER TABLE ") + connection->table(database, table.name) +
@@ -146,10 +163,8 @@ int Schema::createOrUpgrade(const BackendConfig& config) {
                 }
             }
             for (const IndexDef& index : table.indexes) {
-                if (version > 0 && index.since <= version)
-                    continue;
-                createIndex(*connection, database, table, index);
-                ++created;
+                if (createIndex(*connection, database, table, index))
+                    ++created;
             }
         }
         if (!tableExists(*connection, database, kVersionTable)) {

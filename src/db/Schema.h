@@ -9,8 +9,10 @@ namespace db {
 
 class Connection;
 
-// Creates and upgrades the schema of every database of a backend. Each database records
-// its version in `A_Versione`; a database of a newer version than the program is refused.
+// Creates and upgrades the schema of every database of a backend: whatever table, column or
+// index of the declarations is missing is created, so a later declaration reaches databases
+// made before it. Each database records its version in `A_Versione`; a database of a newer
+// version than the program is refused.
 class Schema {
 public:
     // The version this program writes: the highest `since` of the declarations.

@@ -15,6 +15,9 @@ QList<TableDef> schemaTables() {
     appendAdministrationTables(tables);
     appendDeclarationTables(tables);
     appendAgentTables(tables);
+    appendPayrollTables(tables);
+    appendPaymentTables(tables);
+    appendReferenceTables(tables);
     return tables;
 }
 

@@ -42,6 +42,9 @@ ColumnDef required(const QString& name, ColumnType type, const QString& defaultV
 void appendAdministrationTables(QList<TableDef>& tables);
 void appendDeclarationTables(QList<TableDef>& tables);
 void appendAgentTables(QList<TableDef>& tables);
+void appendPayrollTables(QList<TableDef>& tables);   // payroll, registers, fees (CU compilation)
+void appendPaymentTables(QList<TableDef>& tables);   // F24 payments (770 compilation)
+void appendReferenceTables(QList<TableDef>& tables); // municipalities and other lookups
 
 QList<TableDef> schemaTables();
 

@@ -1,0 +1,136 @@
+#include "cli/Commands.h"
+
+#include "db/BackendConfig.h"
+
+#include <QTextStream>
+
+namespace cli {
+
+QList<Command> allCommands() {
+    QList<Command> commands;
+    appendInitCommands(commands);
+    appendDemoCommands(commands);
+    appendCuCommands(commands);
+    append770Commands(commands);
+    appendFileCommands(commands);
+    appendCfCommands(commands);
+    return commands;
+}
+
+namespace {
+
+const char* kGlobalOptions =
+    "Opzioni globali:\n"
+    "  --data DIR     cartella dei database incorporati (predefinita: la cartella dati "
+    "dell'utente)\n"
+    "  --server URL   un server PostgreSQL (postgresql://utente@host:porta/database) al posto "
+    "dei file\n"
+    "  --user N       utente della procedura (predefinito 0)\n"
+    "  --yes          risponde Sì a ogni domanda\n"
+    "  --help         questo aiuto\n";
+
+void printHelp(QTextStream& out, const QList<Command>& commands) {
+    out << "uso: sostituto [opzioni globali] COMANDO [argomenti]\n\n"
+        << kGlobalOptions << "\nComandi:\n";
+    for (const Command& command : commands)
+        out << "  " << command.synopsis << "\n      " << command.summary << '\n';
+    out << "\nStato di uscita: 0 riuscito, 1 errore o rifiuto, 2 uso errato.\n";
+}
+
+} // namespace
+
+int runCommandLine(const QStringList& arguments) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QList<Command> commands = allCommands();
+
+    // Global options come before the command; anything after the command is its own.
+    QString dataFolder;
+    QString server;
+    int user = 0;
+    bool yes = false;
+    int i = 0;
+    for (; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        auto next = [&](QString* target) {
+            if (i + 1 >= arguments.size())
+                return false;
+            *target = arguments[++i];
+            return true;
+        };
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            printHelp(out, commands);
+            return kSuccess;
+        } else if (arg == QLatin1String("--yes")) {
+            yes = true;
+        } else if (arg == QLatin1String("--data")) {
+            if (!next(&dataFolder)) {
+                err << "sostituto: manca la cartella di --data\n";
+                return kUsage;
+            }
+        } else if (arg == QLatin1String("--server")) {
+            if (!next(&server)) {
+                err << "sostituto: manca l'indirizzo di --server\n";
+                return kUsage;
+            }
+        } else if (arg == QLatin1String("--user")) {
+            QString text;
+            bool ok = next(&text);
+            user = text.toInt(&ok);
+            if (!ok || user < 0) {
+                err << "sostituto: --user vuole un numero di utente\n";
+                return kUsage;
+            }
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            err << "sostituto: opzione globale sconosciuta: " << arg << '\n';
+            return kUsage;
+        } else {
+            break;
+        }
+    }
+    const QStringList rest = arguments.mid(i);
+    if (rest.isEmpty()) {
+        printHelp(err, commands);
+        return kUsage;
+    }
+    // The longest command name that the words match.
+    const Command* chosen = nullptr;
+    int words = 0;
+    for (const Command& command : commands) {
+        const QStringList name = command.name.split(QLatin1Char(' '));
+        if (name.size() <= rest.size() && rest.mid(0, name.size()) == name &&
+            int(name.size()) > words) {
+            chosen = &command;
+            words = int(name.size());
+        }
+    }
+    if (!chosen) {
+        err << "sostituto: comando sconosciuto: " << rest.join(QLatin1Char(' ')) << '\n';
+        return kUsage;
+    }
+    if (rest.mid(words).contains(QStringLiteral("--help"))) {
+        out << "uso: sostituto [opzioni globali] " << chosen->synopsis << '\n'
+            << "  " << chosen->summary << '\n';
+        return kSuccess;
+    }
+    if (!server.isEmpty() && !dataFolder.isEmpty()) {
+        err << "sostituto: --data e --server non vanno insieme\n";
+        return kUsage;
+    }
+    ConsoleUi ui(yes);
+    CommandContext context{
+        server.isEmpty()
+            ? db::BackendConfig::embedded(
+                  dataFolder.isEmpty() ? db::BackendConfig::defaultDataFolder() : dataFolder)
+            : db::BackendConfig::server(server),
+        user,
+        yes,
+        ui,
+        rest.mid(words),
+        out};
+    const int status = chosen->run(context);
+    out.flush();
+    return status;
+}
+
+} // namespace cli

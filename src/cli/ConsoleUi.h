@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/Ui.h"
+
+#include <QElapsedTimer>
+
+namespace cli {
+
+// The command line's Ui: messages go to standard error; questions are answered Yes by
+// --yes, asked on the terminal when there is one, and answered No otherwise. Progress is a
+// counter line on a terminal and silent elsewhere.
+class ConsoleUi : public base::Ui {
+public:
+    explicit ConsoleUi(bool answerYes);
+
+    Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title) override;
+    QString chooseFile(const QString& title, const QString& filter) override;
+    QString chooseFolder(const QString& title) override;
+    void progressBegin(const QString& title, int steps) override;
+    void progressStep(int step, const QString& line1, const QString& line2 = {}) override;
+    void progressEnd() override;
+
+    // How many messages of each kind were shown (a failure is reported as exit status 1).
+    int criticalCount() const { return m_critical; }
+    int warningCount() const { return m_warnings; }
+
+private:
+    bool m_answerYes;
+    bool m_terminal;
+    QString m_progressTitle;
+    int m_progressSteps = 0;
+    bool m_progressShown = false;
+    QElapsedTimer m_lastDraw;
+    int m_critical = 0;
+    int m_warnings = 0;
+};
+
+} // namespace cli
