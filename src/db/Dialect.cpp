@@ -66,7 +66,8 @@ QString SqliteDialect::left(const QString& expr, int count) const {
 }
 
 QString SqliteDialect::zeroPadded(const QString& intExpr, int width) const {
-    return QStringLiteral("printf('%0%1d', %2)").arg(width).arg(intExpr);
+    return QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ") +
+           intExpr + QLatin1Char(')');
 }
 
 QString SqliteDialect::year(const QString& dateExpr) const {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "db/BackendConfig.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace bench {
+
+// Prints one result line: name, value, unit and the ratio to the floor measured in the same
+// run (how many times slower than the floor the measured operation is).
+void report(const QString& name, double value, const QString& unit, double ratioToFloor);
+
+// The backends a benchmark runs on: the embedded files in a temporary folder, and the
+// PostgreSQL server of SOSTITUTO_TEST_PG_URL when the bench script started one (a fresh
+// database is created for the run and dropped afterwards).
+class BenchBackend {
+public:
+    enum class Kind { Sqlite, Postgres };
+    explicit BenchBackend(Kind kind);
+    ~BenchBackend();
+    static bool postgresAvailable();
+
+    const db::BackendConfig& config() const { return m_config; }
+    QString label() const {
+        return m_kind == Kind::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres");
+    }
+
+private:
+    Kind m_kind;
+    QTemporaryDir m_folder;
+    QString m_database;
+    db::BackendConfig m_config;
+};
+
+// The peak resident memory of this process, in MiB.
+double peakMemoryMiB();
+
+} // namespace bench
