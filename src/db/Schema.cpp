@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
 #include "db/DbError.h"
+#include "db/ServerAdmin.h"
 #include "db/TableDef.h"
 #include "db/Transaction.h"
 
@@ -125,6 +126,8 @@ QMap<QString, int> Schema::versions(Connection& connection) {
 }
 
 int Schema::createOrUpgrade(const BackendConfig& config) {
+    if (config.type == BackendType::Postgres)
+        ServerAdmin::ensureDatabase(config.serverUrl);
     auto connection = Connection::open(config, names::Generale, Connection::OpenMode::Create);
     const int target = currentVersion();
     const QList<TableDef> tables = schemaTables();

@@ -46,6 +46,59 @@ void FieldStore::appendCondition(QString& sql, QVariantList& values,
     values += condition.values;
 }
 
+void FieldStore::appendSelection(QString& sql, QVariantList& values, const QString& quadro,
+                                 int anno, const QString& tipo, bool noBis, int bis,
+                                 int modulo) const {
+    if (!quadro.isEmpty()) {
+        Piece piece = quadroSelector(quadro);
+        sql += QStringLiteral(" AND ") + piece.sql;
+        values += piece.values;
+    }
+    sql += QStringLiteral(" AND Anno = ? AND Tipo = ?");
+    values << anno << tipo;
+    if (!noBis) {
+        sql += QStringLiteral(" AND Bis = ?");
+        values << bis;
+    }
+    if (modulo > 0) {
+        sql += QStringLiteral(" AND Modulo = ?");
+        values << modulo;
+    }
+}
+
+void FieldStore::deleteRows(int erogante, const DeleteSpec& s) {
+    QString sql = QStringLiteral("DELETE FROM ") + m_table +
+                  QStringLiteral(" WHERE Anno = ? AND CodErogante = ?");
+    QVariantList values{kAnno, erogante};
+    if (s.modulo > 0) {
+        sql += QStringLiteral(" AND Modulo = ?");
+        values << s.modulo;
+    }
+    if (!s.noBis) {
+        sql += QStringLiteral(" AND Bis = ?");
+        values << s.bis;
+    }
+    if (!s.campo.isEmpty()) {
+        sql += QStringLiteral(" AND Campo = ?");
+        values << s.campo;
+    }
+    if (!s.payee.isEmpty()) {
+        sql += QStringLiteral(" AND ") + m_payeeColumn + QStringLiteral(" = ?");
+        values << s.payee;
+    }
+    if (!s.quadro.isEmpty()) {
+        Piece piece = quadroSelector(s.quadro);
+        sql += QStringLiteral(" AND ") + piece.sql;
+        values += piece.values;
+    }
+    if (s.importa)
+        sql += QStringLiteral(" AND Importa = 1");
+    sql += QStringLiteral(" AND Tipo = ?");
+    values << s.tipo;
+    m_connection.execute(sql, values);
+    m_dirty = true;
+}
+
 QString FieldStore::orderBy(const QString& ordinamento) const {
     // Only column names may follow ORDER BY.
     static const QRegularExpression columns(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_]*\\s*$"));
@@ -114,21 +167,7 @@ void FieldStore::InitStorico(const QString& annoMese, const QString& quadro, int
                       storico.table(db::names::Storico, m_table) +
                       QStringLiteral(" WHERE CodErogante = ? AND AnnoMese = ?");
         QVariantList values{erogante, annoMese};
-        if (!quadro.isEmpty()) {
-            Piece piece = quadroSelector(quadro);
-            sql += QStringLiteral(" AND ") + piece.sql;
-            values += piece.values;
-        }
-        sql += QStringLiteral(" AND Anno = ? AND Tipo = ?");
-        values << kAnnoPrecedente << s.tipo;
-        if (!s.noBis) {
-            sql += QStringLiteral(" AND Bis = ?");
-            values << s.bis;
-        }
-        if (s.modulo > 0) {
-            sql += QStringLiteral(" AND Modulo = ?");
-            values << s.modulo;
-        }
+        appendSelection(sql, values, quadro, kAnnoPrecedente, s.tipo, s.noBis, s.bis, s.modulo);
         appendCondition(sql, values, s.parametri);
         sql += QStringLiteral(" ORDER BY Modulo ASC") + orderBy(s.ordinamento);
         openSet(sql, values, storico);

@@ -80,6 +80,21 @@ protected:
     int maxOf(const QString& sql, const QVariantList& values);
     QList<int> sheetList(const QString& sql, const QVariantList& values);
     void appendCondition(QString& sql, QVariantList& values, const Condition& condition) const;
+    // The pieces shared by the reads of one quadro: quadro selector, year, Tipo, row, sheet.
+    void appendSelection(QString& sql, QVariantList& values, const QString& quadro, int anno,
+                         const QString& tipo, bool noBis, int bis, int modulo) const;
+    // The delete of both tables; `payee` is the CFSI or CodFisc condition (none when empty).
+    struct DeleteSpec {
+        int modulo;
+        QString campo;
+        int bis;
+        QString tipo;
+        QString quadro;
+        bool noBis;
+        bool importa;
+        QString payee;
+    };
+    void deleteRows(int erogante, const DeleteSpec& spec);
     QString orderBy(const QString& ordinamento) const;
 
     db::Connection& m_connection;

@@ -23,21 +23,7 @@ void clsDati::Init(const QString& quadro, int erogante, const Selection770& s) {
     trap(QStringLiteral("Init"), [&] {
         QString sql = QStringLiteral("SELECT * FROM MOD_770 WHERE CodErogante = ?");
         QVariantList values{erogante};
-        if (!quadro.isEmpty()) {
-            Piece piece = quadroSelector(quadro);
-            sql += QStringLiteral(" AND ") + piece.sql;
-            values += piece.values;
-        }
-        sql += QStringLiteral(" AND Anno = ? AND Tipo = ?");
-        values << kAnno << s.tipo;
-        if (!s.noBis) {
-            sql += QStringLiteral(" AND Bis = ?");
-            values << s.bis;
-        }
-        if (s.modulo > 0) {
-            sql += QStringLiteral(" AND Modulo = ?");
-            values << s.modulo;
-        }
+        appendSelection(sql, values, quadro, kAnno, s.tipo, s.noBis, s.bis, s.modulo);
         if (!s.cfsi.isEmpty()) {
             sql += QStringLiteral(" AND CFSI = ?");
             values << s.cfsi;
@@ -210,34 +196,8 @@ int clsDati::NuovoFoglio(int erogante, int modulo, const FieldValue& value) {
 
 void clsDati::Delete(int erogante, const DeleteSelection770& s) {
     trap(QStringLiteral("Delete"), [&] {
-        QString sql = QStringLiteral("DELETE FROM MOD_770 WHERE Anno = ? AND CodErogante = ?");
-        QVariantList values{kAnno, erogante};
-        if (s.modulo > 0) {
-            sql += QStringLiteral(" AND Modulo = ?");
-            values << s.modulo;
-        }
-        if (!s.noBis) {
-            sql += QStringLiteral(" AND Bis = ?");
-            values << s.bis;
-        }
-        if (!s.campo.isEmpty()) {
-            sql += QStringLiteral(" AND Campo = ?");
-            values << s.campo;
-        }
-        if (!s.cfsi.isEmpty()) {
-            sql += QStringLiteral(" AND CFSI = ?");
-            values << s.cfsi;
-        }
-        if (!s.quadro.isEmpty()) {
-            Piece piece = quadroSelector(s.quadro);
-            sql += QStringLiteral(" AND ") + piece.sql;
-            values += piece.values;
-        }
-        if (s.importa)
-            sql += QStringLiteral(" AND Importa = 1");
-        sql += QStringLiteral(" AND Tipo = ?");
-        values << s.tipo;
-        m_connection.execute(sql, values);
+        deleteRows(erogante,
+                   {s.modulo, s.campo, s.bis, s.tipo, s.quadro, s.noBis, s.importa, s.cfsi});
     });
 }
 

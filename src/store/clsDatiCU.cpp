@@ -128,34 +128,8 @@ int clsDatiCU::NuovoFoglio(int erogante, int modulo, const FieldValue& value) {
 
 void clsDatiCU::Delete(int erogante, const DeleteSelectionCU& s) {
     trap(QStringLiteral("Delete"), [&] {
-        QString sql = QStringLiteral("DELETE FROM MOD_CU WHERE Anno = ? AND CodErogante = ?");
-        QVariantList values{kAnno, erogante};
-        if (s.modulo > 0) {
-            sql += QStringLiteral(" AND Modulo = ?");
-            values << s.modulo;
-        }
-        if (!s.noBis) {
-            sql += QStringLiteral(" AND Bis = ?");
-            values << s.bis;
-        }
-        if (!s.campo.isEmpty()) {
-            sql += QStringLiteral(" AND Campo = ?");
-            values << s.campo;
-        }
-        if (!s.codFisc.isEmpty()) {
-            sql += QStringLiteral(" AND CodFisc = ?");
-            values << s.codFisc;
-        }
-        if (!s.quadro.isEmpty()) {
-            Piece piece = quadroSelector(s.quadro);
-            sql += QStringLiteral(" AND ") + piece.sql;
-            values += piece.values;
-        }
-        if (s.importa)
-            sql += QStringLiteral(" AND Importa = 1");
-        sql += QStringLiteral(" AND Tipo = ?");
-        values << s.tipo;
-        m_connection.execute(sql, values);
+        deleteRows(erogante,
+                   {s.modulo, s.campo, s.bis, s.tipo, s.quadro, s.noBis, s.importa, s.codFisc});
     });
 }
 

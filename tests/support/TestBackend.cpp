@@ -1,12 +1,10 @@
 #include "support/TestBackend.h"
 
 #include "db/Schema.h"
+#include "db/ServerAdmin.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -14,26 +12,6 @@ namespace testsupport {
 
 namespace {
 QAtomicInt databaseCounter;
-
-// Runs one administrative statement on the server's maintenance database.
-void adminExec(const QString& adminUrl, const QString& sql) {
-    const QString name = QStringLiteral("testsupport-admin");
-    {
-        QUrl url(adminUrl);
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        admin.setHostName(url.host());
-        admin.setPort(url.port(5432));
-        admin.setUserName(url.userName());
-        admin.setPassword(url.password());
-        admin.setDatabaseName(QStringLiteral("postgres"));
-        if (!admin.open())
-            throw std::runtime_error(admin.lastError().text().toStdString());
-        QSqlQuery q(admin);
-        if (!q.exec(sql))
-            throw std::runtime_error(q.lastError().text().toStdString());
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 } // namespace
 
 bool TestBackend::isPostgres() {
@@ -48,7 +26,7 @@ TestBackend::TestBackend() {
         m_databaseName = QStringLiteral("t_%1_%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(databaseCounter.fetchAndAddRelaxed(1));
-        adminExec(m_adminUrl, QStringLiteral("CREATE DATABASE ") + m_databaseName);
+        db::ServerAdmin::createDatabase(m_adminUrl, m_databaseName);
         QUrl url(m_adminUrl);
         url.setPath(QLatin1Char('/') + m_databaseName);
         m_config = db::BackendConfig::server(url.toString());
@@ -62,8 +40,7 @@ TestBackend::~TestBackend() {
     if (m_databaseName.isEmpty())
         return;
     try {
-        adminExec(m_adminUrl, QStringLiteral("DROP DATABASE IF EXISTS ") + m_databaseName +
-                                  QStringLiteral(" WITH (FORCE)"));
+        db::ServerAdmin::dropDatabase(m_adminUrl, m_databaseName);
     } catch (const std::exception& error) {
         ADD_FAILURE() << "could not drop the test database: " << error.what();
     }
