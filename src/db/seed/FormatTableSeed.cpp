@@ -1,12 +1,81 @@
-// The format table of the field codes (MOD_770_T, MOD_TabellaFormato), from data/.
+// The format table of the field codes (MOD_770_T, MOD_TabellaFormato), from data/formati/.
+#include "db/Connection.h"
+#include "db/DatabaseNames.h"
+#include "db/DbError.h"
 #include "db/Seed.h"
+#include "db/Transaction.h"
+
+#include <QFile>
+#include <QTextStream>
 
 namespace db {
 
+namespace {
+
+// A semicolon-separated file with a header line; an empty cell is a null value.
+QList<QVariantList> readTable(const QString& path, int columns) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw DbError(kGenericDbErrorNumber,
+                      QStringLiteral("File dei formati non trovato: ") + path);
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    QList<QVariantList> rows;
+    bool header = true;
+    int line = 0;
+    while (!in.atEnd()) {
+        const QString text = in.readLine();
+        ++line;
+        if (header) {
+            header = false;
+            continue;
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        const QStringList cells = text.split(QLatin1Char(';'));
+        if (cells.size() != columns)
+            throw DbError(kGenericDbErrorNumber,
+                          QStringLiteral("Riga %1 non valida in ").arg(line) + path);
+        QVariantList row;
+        for (const QString& cell : cells)
+            row << (cell.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cell));
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
 int loadFormatTable(Connection& general, const QString& dataFolder) {
-    Q_UNUSED(general);
-    Q_UNUSED(dataFolder);
-    return 0;
+    const QString folder = dataFolder + QStringLiteral("/formati/");
+    const QList<QVariantList> formats =
+        readTable(folder + QStringLiteral("MOD_TabellaFormato.csv"), 3);
+    const QList<QVariantList> fields = readTable(folder + QStringLiteral("MOD_770_T.csv"), 9);
+
+    const QString formatTable =
+        general.table(names::Generale, QStringLiteral("MOD_TabellaFormato"));
+    const QString fieldTable = general.table(names::Generale, QStringLiteral("MOD_770_T"));
+    Transaction transaction(general);
+    general.execute(QStringLiteral("DELETE FROM ") + formatTable);
+    general.execute(QStringLiteral("DELETE FROM ") + fieldTable);
+    const QString insertFormat = QStringLiteral("INSERT INTO ") + formatTable +
+                                 QStringLiteral(" (Formato, Allineamento, Descrizione) "
+                                                "VALUES (?, ?, ?)");
+    for (const QVariantList& row : formats)
+        general.executeCached(insertFormat, row);
+    const QString insertField =
+        QStringLiteral("INSERT INTO ") + fieldTable +
+        QStringLiteral(" (Anno, Quadro, Campo, FormatoIn, FormatoOUT, Dimensione, minimo, "
+                       "massimo, TMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (QVariantList row : fields) {
+        // Year, length and print column are whole numbers.
+        for (int i : {0, 5, 8})
+            if (!row[i].isNull())
+                row[i] = row[i].toString().toInt();
+        general.executeCached(insertField, row);
+    }
+    transaction.commit();
+    return int(fields.size());
 }
 
 } // namespace db

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace telematico {
+
+// What the electronic files take from the software-house setup (`A_GlobSetup`): the supplier
+// type `st1` and fiscal code `st3`, and the flag `o9`.
+struct SetupFornitore {
+    bool found = false;
+    QString st1; // empty when null
+    bool st1IsNull = true;
+    QString st3;
+    bool o9 = false;
+
+    // The flag of the record heads: "1" when `o9` is set or there is no setup row.
+    bool headFlag() const { return !found || o9; }
+
+    // The user's setup row with supplier data, else the row for all users, else any row.
+    // Throws DbError when the table cannot be read.
+    static SetupFornitore read(db::Connection& general, int user);
+};
+
+// The supplier of record A: type and fiscal code, chosen from the setup, then the
+// intermediary of the first agent's frontispiece, then the agent itself.
+struct Fornitore {
+    QString tipo = QStringLiteral("00");
+    QString codiceFiscale;
+    bool found = false;
+};
+
+Fornitore chooseFornitore(const SetupFornitore& setup, const QString& intermediaryCf,
+                          const QString& agentCf);
+
+} // namespace telematico

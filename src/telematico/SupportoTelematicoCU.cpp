@@ -1,0 +1,318 @@
+#include "telematico/SupportoTelematicoCU.h"
+
+#include "base/ErrorReport.h"
+#include "base/Ui.h"
+#include "base/Windows1252.h"
+#include "db/Connection.h"
+#include "store/clsDatiCU.h"
+#include "store/clsFormato.h"
+#include "telematico/FileText.h"
+#include "telematico/HeadTailRecords.h"
+#include "telematico/QuadroWriter.h"
+#include "telematico/SetupFornitore.h"
+#include "telematico/TelematicoFile.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace telematico {
+
+namespace {
+
+const QString kModulo = QStringLiteral("cls_CUD_2");
+
+// Record Z counters of the CU file.
+enum Counter { kB = 0, kC = 1, kD = 2, kG = 3, kH = 4 };
+
+QString agentCode(int erogante) {
+    return QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
+}
+
+// The first non-blank value of a field among a payee's rows.
+QString firstValue(const QList<store::FieldRow>& rows, const QString& campo) {
+    for (const store::FieldRow& row : rows)
+        if (row.campo == campo && !row.valore.trimmed().isEmpty())
+            return row.valore.trimmed();
+    return {};
+}
+
+bool isDigits(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    return true;
+}
+
+// A numeric identifier padded with zeros to the width; anything else as text.
+QByteArray identifier(const QString& value, int width) {
+    if (value.isEmpty())
+        return QByteArray(width, '0');
+    if (isDigits(value))
+        return value.right(width).toLatin1().rightJustified(width, '0');
+    return base::encodeWindows1252(value.left(width));
+}
+
+} // namespace
+
+struct SupportoTelematicoCU::Agent {
+    int code = 0;
+    Entries entries;
+    QString fiscalCode;
+};
+
+SupportoTelematicoCU::SupportoTelematicoCU(db::Connection& working, db::Connection& general,
+                                           base::Ui& ui)
+    : m_working(working), m_general(general), m_ui(ui) {}
+
+SupportoTelematicoCU::~SupportoTelematicoCU() = default;
+
+const QList<store::FieldRow>& SupportoTelematicoCU::rows(const QString& quadro, int erogante,
+                                                         const QString& codFisc) {
+    store::SelectionCU selection;
+    selection.codFisc = codFisc;
+    selection.ordinamento = QStringLiteral("Campo");
+    m_dati->Init(quadro, erogante, selection);
+    const QList<store::FieldRow>& result = m_dati->Recordset();
+    if (m_dati->failed())
+        throw StoreFailure();
+    return result;
+}
+
+EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
+    EsitoEsportazione esito;
+    if (richiesta.eroganti.isEmpty())
+        return esito;
+    if (!richiesta.frontespizio && !richiesta.ct && !richiesta.ld && !richiesta.au &&
+        !esportazione::confirmNoQuadro(m_ui))
+        return esito;
+    if (!esportazione::ensureFolder(m_ui, richiesta.cartella))
+        return esito;
+    esito.path =
+        QDir(richiesta.cartella)
+            .filePath(esportazione::fileName(QStringLiteral("MCU"), richiesta.eroganti.first()));
+    if (!esportazione::confirmOverwrite(m_ui, esito.path))
+        return esito;
+
+    m_dati = std::make_unique<store::clsDatiCU>(m_working, m_ui);
+    m_formatCT = std::make_unique<store::clsFormato>(m_general, m_ui);
+    m_formatLD = std::make_unique<store::clsFormato>(m_general, m_ui);
+    m_formatAU = std::make_unique<store::clsFormato>(m_general, m_ui);
+    m_file = std::make_unique<TelematicoFile>();
+    m_text = std::make_unique<FileText>(m_ui);
+    m_encoder = std::make_unique<ValueEncoder>(FileKind::CU, richiesta.importi);
+    m_writer = std::make_unique<QuadroWriter>(*m_file, *m_text, *m_encoder);
+    m_formatCT->Init(QStringLiteral("CTC"));
+    m_formatLD->Init(QStringLiteral("LDC"));
+    m_formatAU->Init(QStringLiteral("AUC"));
+
+    m_ui.progressBegin(esportazione::kTitoloProgresso, int(richiesta.eroganti.size()) * 4 + 1);
+    if (!m_file->open(esito.path)) {
+        m_ui.progressEnd();
+        m_ui.critical(QStringLiteral("Impossibile creare il file ") +
+                          QDir::toNativeSeparators(esito.path),
+                      base::programTitle());
+        esito.errors = true;
+        return esito;
+    }
+    bool headWritten = false;
+    try {
+        const SetupFornitore setup = SetupFornitore::read(m_general, richiesta.utente);
+        m_headFlag = setup.headFlag();
+        const Entries first = entriesOf(rows(QStringLiteral("BA"), richiesta.eroganti.first()));
+        const Fornitore fornitore = chooseFornitore(setup, first.value(27), first.value(2));
+        if (!fornitore.found)
+            m_ui.warning(
+                QStringLiteral("Non è possibile specificare tipo e Cod. Fiscale del fornitore!") +
+                    QLatin1Char('\n') + QStringLiteral("Il record di testa risulterà incompleto"),
+                base::programTitle());
+        m_file->write(buildRecordA(FileKind::CU, fornitore));
+        headWritten = true;
+    } catch (const std::exception&) {
+        m_ui.critical(QStringLiteral("Impossibile creare il record di testa!"),
+                      base::programTitle());
+    }
+    if (!headWritten) {
+        // A file without its head is no file: nothing is left behind.
+        m_file->close();
+        QFile::remove(esito.path);
+        m_ui.progressEnd();
+        esito.errors = true;
+        return esito;
+    }
+
+    int step = 0;
+    for (int code : richiesta.eroganti) {
+        m_step = step;
+        m_ui.progressStep(++m_step, QStringLiteral("Erogante: ") + agentCode(code));
+        Agent agent;
+        agent.code = code;
+        if (!writeAgent(richiesta, agent))
+            esito.errors = true;
+        step += 4;
+        ++esito.eroganti;
+        m_ui.processEvents();
+    }
+    try {
+        m_file->write(buildRecordZ({m_file->counter(kB), m_file->counter(kC), m_file->counter(kD),
+                                    m_file->counter(kG), m_file->counter(kH)}));
+        if (!m_file->close())
+            throw base::AppError(75, QStringLiteral("Path/File access error"));
+        esito.written = true;
+    } catch (const std::exception& error) {
+        esportazione::reportWriterError(m_ui, error, QStringLiteral("Z"), 0, kModulo);
+        m_file->close();
+        esito.errors = true;
+    }
+    m_ui.progressEnd();
+    esportazione::reportOutcome(m_ui, esito);
+    return esito;
+}
+
+bool SupportoTelematicoCU::writeAgent(const RichiestaCU& richiesta, Agent& agent) {
+    bool ok = true;
+    auto guarded = [&](const QString& letter, const std::function<void()>& writer) {
+        try {
+            writer();
+        } catch (const std::exception& error) {
+            esportazione::reportWriterError(m_ui, error, letter, agent.code, kModulo);
+            m_dati->clearError();
+            ok = false;
+        }
+    };
+    guarded(QStringLiteral("B"), [&] {
+        agent.entries = entriesOf(rows(QStringLiteral("BA"), agent.code));
+        agent.fiscalCode = agent.entries.value(2).trimmed();
+    });
+    m_progressivo = 1;
+    if (richiesta.frontespizio)
+        guarded(QStringLiteral("B"), [&] { writeFrontispiece(agent); });
+    if (richiesta.ct)
+        guarded(QStringLiteral("C"), [&] { writeCT(agent); });
+    if (richiesta.ld)
+        guarded(QStringLiteral("G"), [&] {
+            writePayees(agent, false,
+                        richiesta.percipientiLD
+                            ? *richiesta.percipientiLD
+                            : m_dati->ListaCodFisc(QStringLiteral("LD"), agent.code));
+        });
+    if (richiesta.au)
+        guarded(QStringLiteral("H"), [&] {
+            writePayees(agent, true,
+                        richiesta.percipientiAU
+                            ? *richiesta.percipientiAU
+                            : m_dati->ListaCodFisc(QStringLiteral("AU"), agent.code));
+        });
+    return ok;
+}
+
+void SupportoTelematicoCU::writeFrontispiece(Agent& agent) {
+    m_ui.progressStep(++m_step, QStringLiteral("Record B"),
+                      QStringLiteral("Erogante: ") + agentCode(agent.code));
+    if (!isChecked(agent.entries, 26))
+        m_ui.critical(QStringLiteral("ATTENZIONE!!!") + QLatin1Char('\n') +
+                          QStringLiteral("Mancanza della firma del dichiarante!"),
+                      base::programTitle());
+    else if (!isChecked(agent.entries, 30) && !agent.entries.value(27).trimmed().isEmpty())
+        m_ui.critical(QStringLiteral("ATTENZIONE!!!") + QLatin1Char('\n') +
+                          QStringLiteral("Mancanza della firma dell'intermediario!"),
+                      base::programTitle());
+    if (agent.entries.isEmpty())
+        return;
+    m_file->write(buildFrontispiece(recordBLayoutCU(), agent.entries, m_headFlag, *m_text), kB);
+}
+
+void SupportoTelematicoCU::writeCT(Agent& agent) {
+    m_ui.progressStep(++m_step, QStringLiteral("Record C"),
+                      QStringLiteral("Erogante: ") + agentCode(agent.code));
+    if (m_formatCT->Recordset().isEmpty())
+        return;
+    Record head;
+    head.put(layout::letter.start, layout::letter.width, "C");
+    head.put(layout::agentCf.start, layout::agentCf.width,
+             base::encodeWindows1252(agent.fiscalCode));
+    QuadroRules rules;
+    rules.skipCodesEndingInZero = true;
+    m_writer->write(head, kC, rows(QStringLiteral("CT"), agent.code), *m_formatCT, rules);
+}
+
+void SupportoTelematicoCU::writePayees(Agent& agent, bool selfEmployment,
+                                       const QStringList& payees) {
+    if (m_dati->failed())
+        throw StoreFailure();
+    for (const QString& payee : payees) {
+        if (payee.trimmed().isEmpty())
+            continue;
+        m_ui.progressStep(++m_step, QStringLiteral("Record ") + (selfEmployment ? "H" : "G"),
+                          QStringLiteral("Erogante: ") + agentCode(agent.code));
+        if (writePayee(agent, selfEmployment, payee.trimmed()))
+            ++m_progressivo;
+        m_ui.processEvents();
+    }
+}
+
+QString SupportoTelematicoCU::fiscalCodeOfSelfEmployed(const QString& code) {
+    QSqlQuery q = m_working.query(
+        QStringLiteral("SELECT LA12 FROM C_Anagrafica WHERE TRIM(LA1) = ? OR TRIM(LA12) = ?"),
+        {code, code});
+    if (q.next()) {
+        const QString la12 = db::nzText(q.value(0)).trimmed();
+        if (!la12.isEmpty())
+            return la12;
+    }
+    return code;
+}
+
+bool SupportoTelematicoCU::writePayee(Agent& agent, bool selfEmployment, const QString& code) {
+    const QString fiscalCode = selfEmployment ? fiscalCodeOfSelfEmployed(code) : code;
+    const bool annulment = isChecked(agent.entries, 10);
+    const QList<store::FieldRow> certification =
+        rows(selfEmployment ? QStringLiteral("AU") : QStringLiteral("LD"), agent.code, fiscalCode);
+    const QByteArray payeeCf = base::encodeWindows1252(fiscalCode);
+    const QByteArray number =
+        QByteArray::number(m_progressivo).rightJustified(layout::certificationNumber.width, '0');
+
+    Record head;
+    head.put(layout::agentCf.start, layout::agentCf.width,
+             base::encodeWindows1252(agent.fiscalCode));
+    head.put(layout::payeeCf.start, layout::payeeCf.width, payeeCf);
+    head.put(layout::certificationNumber.start, layout::certificationNumber.width, number);
+
+    const QList<store::FieldRow> register_ = rows(QStringLiteral("DA"), agent.code, fiscalCode);
+    // A payee of the selection without rows for this agent has no certification here and
+    // takes no number, so that the numbers of the agent's certifications have no gaps.
+    if (register_.isEmpty() && certification.isEmpty())
+        return false;
+    if (!register_.isEmpty()) {
+        // The replaced or annulled sending: the payee's own identifiers, else the agent's.
+        const QString prefix = selfEmployment ? QStringLiteral("AU") : QStringLiteral("DC");
+        QString sent = firstValue(certification, prefix + QStringLiteral("001305"));
+        QString progressive = firstValue(certification, prefix + QStringLiteral("001306"));
+        if (sent.isEmpty()) {
+            sent = agent.entries.value(204).trimmed();
+            progressive = agent.entries.value(206).trimmed();
+        }
+        Record d = head;
+        d.put(layout::letter.start, layout::letter.width, "D");
+        d.put(layout::replacedIdentifier.start, layout::replacedIdentifier.width,
+              identifier(sent, layout::replacedIdentifier.width));
+        d.put(layout::replacedProgressive.start, layout::replacedProgressive.width,
+              identifier(progressive, layout::replacedProgressive.width));
+        const QByteArray kind = annulment ? "A" : isChecked(agent.entries, 11) ? "S" : " ";
+        d.put(layout::payeeKind.start, layout::payeeKind.width, kind);
+        d.put(layout::payeeFlag.start, layout::payeeFlag.width, m_headFlag ? "1" : "0");
+        m_writer->write(d, kD, register_, *m_formatLD, {});
+    }
+    if (annulment)
+        return true;
+    Record certificationHead = head;
+    certificationHead.put(layout::letter.start, layout::letter.width, selfEmployment ? "H" : "G");
+    QuadroRules rules;
+    rules.cuPayee = true;
+    m_writer->write(certificationHead, selfEmployment ? kH : kG, certification,
+                    selfEmployment ? *m_formatAU : *m_formatLD, rules);
+    return true;
+}
+
+} // namespace telematico

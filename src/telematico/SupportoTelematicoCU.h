@@ -1,0 +1,80 @@
+#pragma once
+
+#include "telematico/ExportSupport.h"
+#include "telematico/FrontispieceRecord.h"
+#include "telematico/ValueEncoder.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+namespace store {
+class clsDatiCU;
+class clsFormato;
+struct FieldRow;
+} // namespace store
+
+namespace telematico {
+
+class FileText;
+class QuadroWriter;
+class TelematicoFile;
+struct SetupFornitore;
+
+// What the CU selection asks to export.
+struct RichiestaCU {
+    QList<int> eroganti;
+    QString cartella;
+    bool frontespizio = true; // record B
+    bool ct = true;           // records C
+    bool ld = true;           // employee income: records D and G
+    bool au = true;           // self-employment: records D and H
+    // The payees: fiscal codes (LD) and self-employment codes (AU); none = every payee of
+    // each agent that has a certification of that kind.
+    std::optional<QStringList> percipientiLD;
+    std::optional<QStringList> percipientiAU;
+    AmountOptions importi;
+    int utente = 0;
+};
+
+// Writes the CU electronic file "MCU" + first agent + ".017": record A, per agent its
+// frontispiece B, the CT records C, per payee the payee data D and the certification records
+// G (employee income) and H (self-employment), and record Z.
+class SupportoTelematicoCU {
+public:
+    SupportoTelematicoCU(db::Connection& working, db::Connection& general, base::Ui& ui);
+    ~SupportoTelematicoCU();
+
+    EsitoEsportazione run(const RichiestaCU& richiesta);
+
+private:
+    struct Agent;
+    bool writeAgent(const RichiestaCU& richiesta, Agent& agent);
+    void writeFrontispiece(Agent& agent);
+    void writeCT(Agent& agent);
+    void writePayees(Agent& agent, bool selfEmployment, const QStringList& payees);
+    // False when the payee has no rows for the agent (nothing written).
+    bool writePayee(Agent& agent, bool selfEmployment, const QString& code);
+    QString fiscalCodeOfSelfEmployed(const QString& code);
+    const QList<store::FieldRow>& rows(const QString& quadro, int erogante,
+                                       const QString& codFisc = {});
+
+    db::Connection& m_working;
+    db::Connection& m_general;
+    base::Ui& m_ui;
+    std::unique_ptr<store::clsDatiCU> m_dati;
+    std::unique_ptr<store::clsFormato> m_formatCT;
+    std::unique_ptr<store::clsFormato> m_formatLD;
+    std::unique_ptr<store::clsFormato> m_formatAU;
+    std::unique_ptr<TelematicoFile> m_file;
+    std::unique_ptr<FileText> m_text;
+    std::unique_ptr<ValueEncoder> m_encoder;
+    std::unique_ptr<QuadroWriter> m_writer;
+    bool m_headFlag = true;
+    int m_step = 0;
+    int m_progressivo = 1; // certification number across the LD and AU payees of an agent
+};
+
+} // namespace telematico

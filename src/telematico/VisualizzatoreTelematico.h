@@ -1,0 +1,45 @@
+#pragma once
+
+#include "telematico/ControlloFile.h"
+
+#include <QString>
+#include <functional>
+
+namespace telematico {
+
+class Record;
+
+// One row of the viewer's grid: "Tipo Rec.", "Num Rec.", "Campo", "Valore", "Record".
+struct RigaVisualizzatore {
+    QString tipo;
+    int numero = 0;
+    QString campo;
+    QString valore;
+    QString record;
+
+    // The row as the grid builds it: the five columns joined by tabs.
+    QString joined() const;
+};
+
+// The rows of the file viewer (`ZefFrmTabTelematico`): every record of a checked file decoded
+// field by field. The rows go to `sink` one at a time, so that a file of any size is shown
+// with the same memory.
+class VisualizzatoreTelematico {
+public:
+    using Sink = std::function<void(const RigaVisualizzatore&)>;
+
+    explicit VisualizzatoreTelematico(base::Ui& ui) : m_ui(ui) {}
+
+    // Checks the file and, when it is accepted, sends its rows. Returns the check.
+    EsitoControllo load(const QString& path, FileKind kind, const Sink& sink);
+
+    // The rows of one record (number `n` of the file).
+    static void decode(const Record& record, int n, FileKind kind, const Sink& sink);
+
+    static QStringList columns();
+
+private:
+    base::Ui& m_ui;
+};
+
+} // namespace telematico
