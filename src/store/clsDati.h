@@ -68,6 +68,17 @@ public:
     // the ST and SV rows.
     QString cfsiFrontespizio(int erogante);
 
+    // Row and sheet renumbering of the periodic-row quadri (ST, SV): each row operation is one
+    // transaction of its own; the sheet operations run inside the caller's transaction.
+    bool InserisciRiga(int erogante, int modulo, int riga, const QString& quadro,
+                       const QString& tipo = {});
+    bool EliminaRiga(int erogante, int modulo, int riga, const QString& quadro,
+                     const QString& tipo = {});
+    bool InserisciRecord(int erogante, const QString& quadro, int posizione,
+                         const QString& tipo = {});
+    bool RinumeraRecordElimina(int erogante, const QString& quadro, int posizione,
+                               const QString& tipo = {});
+
 private:
     db::Connection* m_general;
     std::unique_ptr<clsFormato> m_formato;

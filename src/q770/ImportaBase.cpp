@@ -1,0 +1,136 @@
+// The 770 frontispiece (quadro BA) from the agent register, the intermediary of the global
+// setup and the previous year's return.
+#include "base/Dates.h"
+#include "base/ItalianFormat.h"
+#include "db/Connection.h"
+#include "q770/astImportazioni.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace q770 {
+
+namespace {
+
+struct Colonna {
+    const char* colonna;
+    const char* campo;
+    const char* maschera; // "" when the value goes as it is
+};
+
+// Every agent.
+const Colonna kAnagrafica[] = {
+    {"picf", "BA001002", ""}, {"atti", "BA001023", ""}, {"ntel", "BA001025", ""},
+    {"emai", "BA001024", ""}, {"cofr", "BA001036", ""}, {"cclr", "BA001037", "00"},
+    {"dapr", "BA001038", ""}, {"colr", "BA001041", ""}, {"nolr", "BA001042", ""},
+    {"selr", "BA001043", ""}, {"dnlr", "BA001044", ""}, {"cnlr", "BA001045", ""},
+    {"pnlr", "BA001046", ""}, {"s51", "BA001047", ""},  {"s52", "BA001048", ""},
+    {"s53", "BA001049", ""},  {"s54", "BA001051", ""},  {"s55", "BA001050", ""},
+    {"s56", "BA001053", ""}};
+
+// An agent that is a natural person (fiscal code of 16 characters).
+const Colonna kPersonaFisica[] = {{"ragn", "BA001013", ""}, {"reno", "BA001014", ""},
+                                  {"cona", "BA001016", ""}, {"prna", "BA001017", ""},
+                                  {"dnas", "BA001018", ""}, {"sess", "BA001019", ""}};
+
+// Any other agent.
+const Colonna kAltriSoggetti[] = {{"rags", "BA001013", ""},
+                                  {"stat", "BA001029", ""},
+                                  {"cong", "BA001030", "00"},
+                                  {"situ", "BA001031", ""}};
+
+// A register value as the frontispiece writes it: dates "dd/mm/yyyy", null as empty.
+QString testoRegistro(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return base::formatDate(value.toDate());
+    const QString text = db::nzText(value).trimmed();
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"));
+    if (iso.match(text).hasMatch()) {
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        if (date.isValid())
+            return base::formatDate(date);
+    }
+    return text;
+}
+
+// The frontispiece fields carried from the previous year's return.
+QStringList campiStorici() {
+    QStringList campi;
+    auto add = [&](int from, int to) {
+        for (int n = from; n <= to; ++n)
+            campi << QStringLiteral("BA001%1").arg(n, 3, 10, QLatin1Char('0'));
+    };
+    add(95, 109);
+    add(111, 111);
+    add(116, 116);
+    add(201, 206);
+    return campi;
+}
+
+} // namespace
+
+bool astImportazioni::ImportaBase(int erogante, const QString& tipo) {
+    return esegui(QStringLiteral("ImportaBase"), QStringLiteral("astImportazioni"), [&] {
+        QSqlQuery registro = m_working.query(
+            QStringLiteral("SELECT * FROM G_AnaErog WHERE CodErogante = ?"), {erogante});
+        const bool trovato = registro.next();
+        const QSqlRecord record = registro.record();
+
+        // The earlier import goes; what the user typed stays.
+        store::DeleteSelection770 vecchi;
+        vecchi.quadro = QStringLiteral("BA");
+        vecchi.tipo = tipo;
+        vecchi.noBis = true;
+        vecchi.importa = true;
+        m_dati.Delete(erogante, vecchi);
+        controllaStore();
+
+        const DatiConsulente consulente = CarDatiConsulente();
+        if (trovato) {
+            auto scriviColonne = [&](const auto& colonne) {
+                for (const Colonna& c : colonne) {
+                    QString valore = testoRegistro(
+                        registro.value(record.indexOf(QString::fromLatin1(c.colonna))));
+                    if (*c.maschera)
+                        valore = base::formatMask(valore, QString::fromLatin1(c.maschera));
+                    scriviFrontespizio(erogante, tipo, QString::fromLatin1(c.campo), valore);
+                }
+            };
+            scriviColonne(kAnagrafica);
+            scriviFrontespizio(erogante, tipo, QStringLiteral("BA001076"), QStringLiteral("/"));
+            scriviFrontespizio(erogante, tipo, QStringLiteral("BA001108"),
+                               consulente.codiceFiscale);
+            scriviFrontespizio(erogante, tipo, QStringLiteral("BA001109"),
+                               consulente.numeroIscrizione);
+            scriviFrontespizio(erogante, tipo, QStringLiteral("BA001112"), consulente.dataImpegno);
+            scriviFrontespizio(erogante, tipo, QStringLiteral("BA001113"), consulente.dataFirma);
+            if (!consulente.codiceFiscale.isEmpty())
+                scriviFrontespizio(erogante, tipo, QStringLiteral("BA001114"), QStringLiteral("/"));
+            const QString picf =
+                testoRegistro(registro.value(record.indexOf(QStringLiteral("picf"))));
+            if (picf.size() == 16)
+                scriviColonne(kPersonaFisica);
+            else
+                scriviColonne(kAltriSoggetti);
+        }
+
+        store::StoricoSelection storico;
+        storico.tipo = tipo;
+        storico.noBis = true;
+        m_dati.InitStorico(store::annoMesePrecedente(), QStringLiteral("BA"), erogante, m_working,
+                           storico);
+        controllaStore();
+        const QList<store::FieldRow> precedenti = m_dati.Recordset();
+        for (const QString& campo : campiStorici()) {
+            for (const store::FieldRow& row : precedenti) {
+                if (row.campo == campo) {
+                    scriviFrontespizio(erogante, tipo, campo, row.valore);
+                    break;
+                }
+            }
+        }
+    });
+}
+
+} // namespace q770

@@ -1,0 +1,64 @@
+#include "q770/Importazione770.h"
+
+#include "base/Ui.h"
+#include "q770/astImportazioni.h"
+#include "store/FieldRow.h"
+
+namespace q770 {
+
+Importazione770::Importazione770(db::Connection& working, db::Connection& general, base::Ui& ui,
+                                 int idUtente)
+    : m_working(working), m_general(general), m_ui(ui), m_idUtente(idUtente) {}
+
+EsitoImportazione770 Importazione770::importa(const QList<int>& eroganti,
+                                              const OpzioniImportazione770& opzioni) {
+    EsitoImportazione770 esito;
+    if (!m_ui.confirm(QStringLiteral("Si desidera veramente importare i dati per la selezione "
+                                     "effettuata?\nL'operazione non potrà essere annullata!"),
+                      base::programTitle()))
+        return esito;
+    esito.confermata = true;
+    esito.riuscita = true;
+
+    astImportazioni importazioni(m_working, m_general, m_ui, m_idUtente);
+    m_ui.progressBegin(base::programTitle(), int(eroganti.size()));
+    int passo = 0;
+    for (int erogante : eroganti) {
+        m_ui.progressStep(++passo,
+                          QStringLiteral("Erogante: %1").arg(erogante, 3, 10, QLatin1Char('0')));
+        m_ui.processEvents();
+        bool ok = true;
+        if (opzioni.base)
+            ok = importazioni.ImportaBase(erogante, opzioni.tipoBase) && ok;
+        if (opzioni.st)
+            ok = importazioni.ImportaST(erogante) && ok;
+        if (opzioni.sv)
+            ok = importazioni.ImportaSV(erogante) && ok;
+        if (opzioni.sx) {
+            bool mancante = false;
+            if (!importazioni.ImportaSX(erogante, &mancante)) {
+                if (mancante)
+                    esito.senzaCopiaStorico << erogante;
+                else
+                    ok = false;
+            }
+        }
+        esito.riuscita = esito.riuscita && ok;
+    }
+    m_ui.progressEnd();
+
+    if (!esito.senzaCopiaStorico.isEmpty()) {
+        QStringList codici;
+        for (int erogante : esito.senzaCopiaStorico)
+            codici << QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
+        m_ui.warning(QStringLiteral("Per i seguenti eroganti non è stata trovata la copia storico "
+                                    "770 dell'anno %1 (redditi %2)\n")
+                             .arg(store::kAnnoPrecedente)
+                             .arg(store::kAnnoPrecedente - 1) +
+                         codici.join(QLatin1Char('\n')),
+                     base::programTitle());
+    }
+    return esito;
+}
+
+} // namespace q770

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "q770/LettoreF24.h"
+#include "store/clsDati.h"
+
+#include <QString>
+#include <functional>
+
+namespace base {
+class Ui;
+}
+namespace db {
+class Connection;
+}
+
+namespace q770 {
+
+class CollocazioneRighe;
+
+// The imports of the 770 for one agent: the frontispiece from the registers (ImportaBase),
+// quadri ST and SV from the F24 payments (ImportaST, ImportaSV) and the values carried from
+// the previous year's SX (ImportaSX). Each removes its own earlier rows (never those typed by
+// the user) and writes the new ones in one transaction; an error rolls the whole import back
+// and is reported in the standard form.
+class astImportazioni {
+public:
+    // `working` is the user's working database; `general` holds the format table and the
+    // global setup of `idUtente`.
+    astImportazioni(db::Connection& working, db::Connection& general, base::Ui& ui,
+                    int idUtente = 0);
+
+    bool ImportaBase(int erogante, const QString& tipo = QStringLiteral("O"));
+    bool ImportaST(int erogante);
+    bool ImportaSV(int erogante);
+    // False when the agent has no historical copy of the previous year's return (nothing is
+    // changed then) or when the import failed; `copiaMancante` tells which.
+    bool ImportaSX(int erogante, bool* copiaMancante = nullptr);
+
+    // The CFSI that qualifies the agent's ST and SV rows (frontispiece field "BA001200").
+    QString CarDatiCFSI(int erogante);
+    // True when the agent has at least one sheet of a CU quadro and Tipo (e.g. "AU", "C").
+    bool PresenzaDati(int erogante, const QString& quadro, const QString& tipo);
+    // True when the historical database holds the agent's previous year's register copy.
+    bool VerificaPresenzaCopiaStorico770AP(int erogante);
+
+    struct DatiConsulente {
+        QString codiceFiscale;    // st3
+        QString numeroIscrizione; // n4
+        QString dataImpegno;      // st19
+        QString dataFirma;        // st20
+    };
+    DatiConsulente CarDatiConsulente();
+
+private:
+    // Runs one import in its transaction; errors are reported under `procedura` of `modulo`.
+    bool esegui(const QString& procedura, const QString& modulo,
+                const std::function<void()>& corpo);
+    void scrivi(int erogante, int foglio, int riga, const QString& quadro, const QString& colonna,
+                const QString& valore, const QString& cfsi);
+    void scriviIntestazione(int erogante, int foglio, const QString& quadro, const QString& cfsi);
+    void scriviFrontespizio(int erogante, const QString& tipo, const QString& campo,
+                            const QString& valore);
+    void controllaStore();
+
+    void importaSezioneI(int erogante, const QString& cfsi, bool autonomi);
+    void importaSezioneII(int erogante);
+    void importaCorrente(int erogante, const QString& cfsi);
+    void scriviRigaErario(int erogante, const RigaF24& r, const QString& periodo,
+                          const CollocazioneRighe& posto, const QString& cfsi, bool conColonna010);
+    CollocazioneRighe collocazione(int erogante, const QString& quadro, int primaRiga, int fineRiga,
+                                   const QString& condizione, bool foglioSuccessivo);
+    // Writes the header when a sheet's first row is reached and the sheet has none from
+    // this run yet.
+    void intestaSeNuovo(int erogante, const CollocazioneRighe& posto, const QString& quadro,
+                        const QString& cfsi, int* foglioIntestato);
+
+    db::Connection& m_working;
+    db::Connection& m_general;
+    base::Ui& m_ui;
+    int m_idUtente;
+    store::clsDati m_dati;
+    LettoreF24 m_lettore;
+};
+
+} // namespace q770
