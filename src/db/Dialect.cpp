@@ -42,6 +42,18 @@ QString Dialect::procedureCall(const QString& ownDatabase, const QString& proced
                QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") +
                marks.join(QStringLiteral(", ")) + QStringLiteral(", CURRENT_TIMESTAMP)");
     }
+    if (procedure == QLatin1String("RS_IndirizzoCorrente")) {
+        // The suite's current-address procedure (agent, employee, date): the address row of
+        // the history valid on that date, the latest one when periods overlap.
+        const QString date = type() == BackendType::Postgres ? QStringLiteral("CAST(? AS date)")
+                                                              : QStringLiteral("?");
+        return QStringLiteral("SELECT z.* FROM (SELECT ? AS pe, ? AS pd, ") + date +
+               QStringLiteral(" AS pdata) p INNER JOIN z_Indirizzi z ON z.CodErogante = "
+                              "CAST(p.pe AS integer) AND z.CodDipendente = CAST(p.pd AS integer) "
+                              "AND z.DataInizio <= p.pdata AND (z.DataFine IS NULL OR "
+                              "z.DataFine >= p.pdata) ORDER BY z.DataInizio DESC") +
+               limit(1);
+    }
     return QStringLiteral("SELECT * FROM ") + procedure + QStringLiteral("(") +
            marks.join(QStringLiteral(", ")) + QStringLiteral(")");
 }

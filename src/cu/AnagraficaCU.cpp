@@ -1,0 +1,274 @@
+#include "cu/AnagraficaCU.h"
+
+#include "base/ErrorReport.h"
+#include "base/Ui.h"
+#include "cu/ScrittoreCU.h"
+#include "cu/StatoImportazione.h"
+#include "db/Connection.h"
+#include "store/clsDatiCU.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace cu {
+
+namespace {
+
+constexpr int kFoglioDA = 1;
+
+bool numerico(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(text.trimmed()).hasMatch();
+}
+
+// "Set" for a register flag: not blank and not zero.
+bool flagImpostato(const QString& text) {
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t != QLatin1String("0") &&
+           t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+AnagraficaCU::AnagraficaCU(db::Connection& working, base::Ui& ui, StatoImportazione& stato)
+    : m_working(working), m_ui(ui), m_stato(stato) {}
+
+bool AnagraficaCU::AnagraficaPresenteDA(ScrittoreCU& scrittore, int erogante,
+                                        const QString& codFisc) {
+    store::SelectionCU selection;
+    selection.codFisc = codFisc;
+    selection.parametri = {QStringLiteral("Campo = 'DA000000'"), {}};
+    scrittore.store().Init(QStringLiteral("DA"), erogante, selection);
+    return !scrittore.store().Recordset().isEmpty();
+}
+
+void AnagraficaCU::ImportaAnagrafica(ScrittoreCU& scrittore) {
+    try {
+        if (AnagraficaPresenteDA(scrittore, m_stato.CodErogante, scrittore.codFisc()))
+            return;
+        bloccoErogante(scrittore);
+        importaLD(scrittore);
+    } catch (const base::AppError& error) {
+        ++m_stato.errori;
+        base::reportError(m_ui, error, QStringLiteral("ImportaAnagrafica"),
+                          base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
+    }
+}
+
+void AnagraficaCU::ImportaAnagrafica(ScrittoreCU& scrittore, int percipiente,
+                                     const QString& codFisc, const QString& causale) {
+    Q_UNUSED(percipiente);
+    try {
+        if (AnagraficaPresenteDA(scrittore, m_stato.CodErogante, codFisc))
+            return;
+        bloccoErogante(scrittore);
+        importaLA(scrittore, codFisc, causale);
+    } catch (const base::AppError& error) {
+        ++m_stato.errori;
+        base::reportError(m_ui, error, QStringLiteral("ImportaAnagrafica"),
+                          base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
+    }
+}
+
+void AnagraficaCU::bloccoErogante(ScrittoreCU& w) {
+    const RigaDati& e = m_stato.erogante;
+    auto up = [&](const char* column) { return e.testo(QString::fromLatin1(column)).toUpper(); };
+    const QString picf = up("picf");
+    const bool societa = picf.length() != 16;
+    w.scrivi(kFoglioDA, QStringLiteral("DA001001"), picf);
+    if (societa) {
+        w.scrivi(kFoglioDA, QStringLiteral("DA001002"), up("rags"));
+    } else {
+        w.scrivi(kFoglioDA, QStringLiteral("DA001002"), up("ragn"));
+        w.scrivi(kFoglioDA, QStringLiteral("DA001003"), up("reno"));
+    }
+    w.scrivi(kFoglioDA, QStringLiteral("DA001004"), up("comf"));
+    w.scrivi(kFoglioDA, QStringLiteral("DA001005"), up("prof"));
+    w.scrivi(kFoglioDA, QStringLiteral("DA001006"), up("capf"));
+    w.scrivi(kFoglioDA, QStringLiteral("DA001007"), up("indf"));
+    if (societa && numerico(e.testo(QStringLiteral("ntel"))))
+        w.scrivi(kFoglioDA, QStringLiteral("DA001008"), e.testo(QStringLiteral("ntel")));
+    const QString pec = up("pec");
+    w.scrivi(kFoglioDA, QStringLiteral("DA001009"), pec.trimmed().isEmpty() ? up("emai") : pec);
+    w.scrivi(kFoglioDA, QStringLiteral("DA001010"), up("atti"));
+}
+
+void AnagraficaCU::importaLD(ScrittoreCU& w) {
+    const RigaDati& r = m_stato.registro;
+    const ValoriDP& v = m_stato.valori;
+    auto t = [&](const char* column) { return r.testo(QString::fromLatin1(column)); };
+    auto scrivi = [&](const char* campo, const QString& valore) {
+        w.scrivi(kFoglioDA, QString::fromLatin1(campo), valore);
+    };
+    if (!m_stato.Erede) {
+        scrivi("DA000000", t("Cogd") + QStringLiteral(" ") + t("Nomd"));
+        scrivi("DA002001", t("Cofi"));
+        scrivi("DA002002", t("Cogd"));
+        scrivi("DA002003", t("Nomd"));
+        scrivi("DA002004", v.testo(126).trimmed());
+        scrivi("DA002005", dataDi(v.testo(266)));
+        scrivi("DA002006", t("Cmna"));
+        scrivi("DA002007", t("Pvna"));
+        scrivi("DA002008", v.testo(163).trimmed());
+        if (v.impostato(2504))
+            scrivi("DA002010", v.testo(2504).trimmed());
+        const QDate riferimento(2016, 1, 1);
+        const RigaDati primo =
+            EstraiIndirizzo(m_stato.CodErogante, m_stato.CodDipendente, 1, riferimento);
+        const RigaDati secondo =
+            EstraiIndirizzo(m_stato.CodErogante, m_stato.CodDipendente, 5, riferimento);
+        scrivi("DA002020", primo.testo(QStringLiteral("cmre")));
+        scrivi("DA002021", primo.testo(QStringLiteral("pvre")));
+        scrivi("DA002022", primo.testo(QStringLiteral("Coco")));
+        auto chiave = [](const RigaDati& a) {
+            return QStringList{a.testo(QStringLiteral("cmre")), a.testo(QStringLiteral("pvre")),
+                               a.testo(QStringLiteral("Coco"))};
+        };
+        if (chiave(primo) != chiave(secondo)) {
+            scrivi("DA002023", secondo.testo(QStringLiteral("cmre")));
+            if (secondo.testo(QStringLiteral("pvre")).trimmed() != QLatin1String("EE"))
+                scrivi("DA002024", secondo.testo(QStringLiteral("pvre")));
+            scrivi("DA002025", secondo.testo(QStringLiteral("Coco")));
+        }
+        scrivi("DA002040", t("s37"));
+        scrivi("DA002041", t("s38"));
+        scrivi("DA002042", t("s39"));
+        if (flagImpostato(t("o14")))
+            scrivi("DA002043", kSpunta);
+        if (numerico(t("decf")))
+            scrivi("DA002044", t("decf"));
+    } else {
+        scrivi("DA000000", t("erco") + QStringLiteral(" ") + t("erno"));
+        scrivi("DA002001", t("Ercf"));
+        scrivi("DA002002", t("erco"));
+        scrivi("DA002003", t("erno"));
+        scrivi("DA002004", t("ERSX"));
+        scrivi("DA002005", r.data(QStringLiteral("ERDN")));
+        scrivi("DA002006", t("ercn"));
+        scrivi("DA002007", t("erpn"));
+        scrivi("DA002008", v.testo(163).trimmed());
+        scrivi("DA002010", v.testo(2504).trimmed());
+        scrivi("DA002020", t("ercr"));
+        scrivi("DA002021", t("erpr"));
+        scrivi("DA002022", t("s10"));
+        scrivi("DA002030", t("s28"));
+    }
+}
+
+void AnagraficaCU::importaLA(ScrittoreCU& w, const QString& codFisc, const QString& causale) {
+    QSqlQuery q = m_working.query(
+        QStringLiteral("SELECT * FROM C_Anagrafica WHERE trim(LA1) = ? OR trim(LA12) = ?"),
+        {codFisc, codFisc});
+    if (!q.next())
+        return;
+    const RigaDati p = RigaDati::corrente(q);
+    auto t = [&](const char* column) { return p.testo(QString::fromLatin1(column)); };
+    auto scrivi = [&](const char* campo, const QString& valore) {
+        w.scrivi(kFoglioDA, QString::fromLatin1(campo), valore);
+    };
+    scrivi("DA000000", t("la2") + QStringLiteral(" ") + t("la3"));
+    scrivi("DA002001", t("LA1"));
+    scrivi("DA002002", t("la2"));
+    scrivi("DA002003", t("la3"));
+    scrivi("DA002004", t("LA4"));
+    scrivi("DA002005", p.data(QStringLiteral("LA5")));
+    scrivi("DA002006", t("LA6"));
+    scrivi("DA002007", t("LA7"));
+    if (causale == QLatin1String("N")) {
+        scrivi("DA002020", t("LA8"));
+        scrivi("DA002021", t("LA9"));
+        scrivi("DA002022",
+               db::nzText(m_working.scalar(
+                   QStringLiteral("SELECT Codice FROM CO_Anagrafica WHERE Comune = ? AND "
+                                  "Provincia = ?"),
+                   {t("LA8").trimmed(), t("LA9")})));
+    }
+    scrivi("DA002040", t("LA12"));
+    scrivi("DA002041", t("LA13"));
+    scrivi("DA002042", t("LA14"));
+    scrivi("DA002044", t("LA15"));
+}
+
+RigaDati AnagraficaCU::EstraiIndirizzo(int erogante, int dipendente, int tipo, const QDate& data) {
+    QDate giorno;
+    switch (tipo) {
+    case 1:
+        giorno = QDate(data.year(), 1, 1);
+        break;
+    case 2:
+        giorno = data;
+        break;
+    case 3:
+        giorno = QDate(data.year() - 1, 1, 1);
+        break;
+    case 4:
+        giorno = QDate(data.year() - 1, 12, 31);
+        break;
+    case 5:
+        giorno = QDate(data.year() + 1, 1, 1);
+        break;
+    default:
+        return {};
+    }
+    QSqlQuery q =
+        m_working.query(m_working.dialect().procedureCall(
+                            m_working.databaseName(), QStringLiteral("RS_IndirizzoCorrente"), 3),
+                        {erogante, dipendente, giorno.toString(Qt::ISODate)});
+    return q.next() ? RigaDati::corrente(q) : RigaDati{};
+}
+
+QString AnagraficaCU::matricolaDieciCifre(const QString& main) {
+    QString value = main.trimmed();
+    if (value.length() > 2)
+        value = value.left(value.length() - 2).trimmed().left(10);
+    return value.rightJustified(10, QLatin1Char('0'));
+}
+
+void AnagraficaCU::CaricaAltriDati() {
+    try {
+        const ValoriDP& v = m_stato.valori;
+        const QString deli = m_stato.trascodifica.value(v.testo(134));
+        m_stato.livelloContratto = deli.left(4);
+
+        m_stato.MatricolaINPS.clear();
+        if (v.uguale(1065, 1)) {
+            QString main = m_stato.erogante.testo(QStringLiteral("Main"));
+            const int filiale = int(v.numero(1026).toInt64());
+            if (filiale != 0) {
+                const auto it = m_stato.filiali.constFind(filiale);
+                if (it == m_stato.filiali.constEnd())
+                    m_ui.warning(QStringLiteral("Filiale: %1\rErrore nella determinazione della "
+                                                "matricola INPS\rViene assegnata la matricola "
+                                                "della sede")
+                                     .arg(filiale),
+                                 base::programTitle());
+                else
+                    main = it->testo(QStringLiteral("Main"));
+            }
+            m_stato.MatricolaINPS = matricolaDieciCifre(main);
+        }
+
+        QString pat = m_stato.erogante.testo(QStringLiteral("Mail")).trimmed();
+        const int filialeInail = int(v.numero(468).toInt64());
+        if (filialeInail != 0) {
+            const auto it = m_stato.filiali.constFind(filialeInail);
+            if (it == m_stato.filiali.constEnd())
+                m_ui.warning(QStringLiteral("Filiale: %1\rErrore nella determinazione della "
+                                            "Posiz. Ass. Territoriale\rViene assegnata la PAT "
+                                            "della sede")
+                                 .arg(filialeInail),
+                             base::programTitle());
+            else
+                pat = it->testo(QStringLiteral("Mail")).trimmed();
+        }
+        // The employee's own position, when the register has one, comes before the branch's.
+        const QString propria = m_stato.registro.testo(QStringLiteral("s22")).trimmed();
+        m_stato.posizioneInail = propria.isEmpty() ? pat : propria;
+    } catch (const base::AppError& error) {
+        ++m_stato.errori;
+        base::reportError(m_ui, error, QStringLiteral("CaricaAltriDati"), base::ModuleKind::Modulo,
+                          QStringLiteral("astImportazioni"));
+    }
+}
+
+} // namespace cu

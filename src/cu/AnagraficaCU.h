@@ -1,0 +1,56 @@
+#pragma once
+
+#include "cu/RigaDati.h"
+
+#include <QDate>
+#include <QString>
+
+namespace base {
+class Ui;
+}
+namespace db {
+class Connection;
+}
+
+namespace cu {
+
+class ScrittoreCU;
+struct StatoImportazione;
+
+// The payee register sheet (quadro DA) of a certification, written once per fiscal code, and
+// the run values taken from the branch and transcoding tables.
+class AnagraficaCU {
+public:
+    AnagraficaCU(db::Connection& working, base::Ui& ui, StatoImportazione& stato);
+
+    // True when the payee already has a DA sheet, typed or imported.
+    bool AnagraficaPresenteDA(ScrittoreCU& scrittore, int erogante, const QString& codFisc);
+    // Employee-income variant: the current employee of the state, for the fiscal code of the
+    // writer.
+    void ImportaAnagrafica(ScrittoreCU& scrittore);
+    // Self-employment variant.
+    void ImportaAnagrafica(ScrittoreCU& scrittore, int percipiente, const QString& codFisc,
+                           const QString& causale);
+    // MatricolaINPS, contract level and INAIL position of the current employee.
+    void CaricaAltriDati();
+
+    // The address row valid on the date that `tipo` derives from `data`: 1 = 1 January of
+    // its year, 2 = the date, 3 = 1 January of the previous year, 4 = 31 December of the
+    // previous year, 5 = 1 January of the next year.
+    RigaDati EstraiIndirizzo(int erogante, int dipendente, int tipo, const QDate& data);
+
+    // The INPS number as the certification writes it: the last two characters dropped, ten
+    // characters at most, zeros in front up to ten.
+    static QString matricolaDieciCifre(const QString& main);
+
+private:
+    void bloccoErogante(ScrittoreCU& scrittore);
+    void importaLD(ScrittoreCU& scrittore);
+    void importaLA(ScrittoreCU& scrittore, const QString& codFisc, const QString& causale);
+
+    db::Connection& m_working;
+    base::Ui& m_ui;
+    StatoImportazione& m_stato;
+};
+
+} // namespace cu
