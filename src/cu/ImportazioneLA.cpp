@@ -161,7 +161,7 @@ int ImportazioneLA::importaPercipiente(int erogante, const RigaDati& p, const Op
         QString causale;
         std::array<base::Importo, Conta> importi{};
     };
-    std::map<std::pair<QString, QString>, Gruppo> gruppi;
+    std::map<std::pair<QString, base::Importo>, Gruppo> gruppi;
     QSqlQuery q = m_working.query(
         QStringLiteral("SELECT Causale, Aliquota, LORDO, NonSogg, Previd, Spese, Provv, "
                        "Imponibile, Ritenuta, Contributi FROM C_Parcelle WHERE IDErogante = ? "
@@ -170,7 +170,7 @@ int ImportazioneLA::importaPercipiente(int erogante, const RigaDati& p, const Op
     while (q.next()) {
         const QString causale = db::nzText(q.value(0));
         const base::Importo aliquota = importoDi(q.value(1));
-        Gruppo& g = gruppi[{causale, aliquota.toPlainString()}];
+        Gruppo& g = gruppi[{causale, aliquota}];
         g.causale = causale;
         for (int i = 0; i < Conta; ++i)
             g.importi[std::size_t(i)] += importoDi(q.value(2 + i));

@@ -31,8 +31,8 @@ QString Dialect::procedureCall(const QString& ownDatabase, const QString& proced
         marks << QStringLiteral("?");
     if (procedure == QLatin1String("IN_RegistroEventi")) {
         // The suite's event register procedure; on our backends it is a plain insert. The
-        // database marker is the optional eighth argument.
-        const QString columns = argumentCount >= 8
+        // database marker is the optional seventh argument.
+        const QString columns = argumentCount >= 7
                                     ? QStringLiteral("IDUtente, Evento, Descrizione, Programma, "
                                                      "Dettaglio, Numero, DatabaseMarker, Ora")
                                     : QStringLiteral("IDUtente, Evento, Descrizione, Programma, "
