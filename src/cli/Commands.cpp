@@ -13,6 +13,7 @@ QList<Command> allCommands() {
     appendCuCommands(commands);
     append770Commands(commands);
     appendFileCommands(commands);
+    appendExportCommands(commands);
     appendCfCommands(commands);
     return commands;
 }

@@ -23,6 +23,7 @@ void appendDemoCommands(QList<Command>& commands);
 void appendCuCommands(QList<Command>& commands);
 void append770Commands(QList<Command>& commands);
 void appendFileCommands(QList<Command>& commands);
+void appendExportCommands(QList<Command>& commands);
 void appendCfCommands(QList<Command>& commands);
 
 // Runs the whole command line: global options, then the command. Returns the exit status.

@@ -3,6 +3,7 @@
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "base/Windows1252.h"
+#include "telematico/FrontispieceRecord.h"
 #include "telematico/Record.h"
 #include "telematico/RecordLayout.h"
 #include "telematico/RecordReader.h"
@@ -85,9 +86,11 @@ void VisualizzatoreTelematico::decode(const Record& record, int n, FileKind kind
     if (letter == 'Z')
         return numbered(kind == FileKind::CU ? recordZFieldsCU() : recordZFields770());
     if (letter == 'B') {
+        const bool person = isNaturalPerson(text(record, layout::agentCf));
         for (const PositionalField& field :
              kind == FileKind::CU ? recordBLayoutCU() : recordBLayout770())
-            if (field.entry > 0)
+            if (field.entry > 0 &&
+                (field.holder == Holder::Anyone || (field.holder == Holder::Person) == person))
                 emit(QStringLiteral("%1").arg(field.entry, 3, 10, QLatin1Char('0')),
                      text(record, field.span).trimmed());
         return;

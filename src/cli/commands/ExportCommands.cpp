@@ -1,0 +1,159 @@
+// `cu export` and `770 export`: the electronic files of a selection of agents.
+#include "cli/Commands.h"
+
+#include "db/DatabaseNames.h"
+#include "telematico/SupportoTelematico770.h"
+#include "telematico/SupportoTelematicoCU.h"
+
+namespace cli {
+
+namespace {
+
+const QString kCuSynopsis = QStringLiteral(
+    "cu export --agents CODES --folder DIR [--quadri B,CT,LD,AU] [--ld all|CF,CF...] "
+    "[--au all|CODE,CODE...] [--importi troncati|non-troncati] "
+    "[--separatore nessuno|virgola|punto]");
+const QString k770Synopsis = QStringLiteral(
+    "770 export --agents CODES --folder DIR [--quadri BA,SF,SI,SK,SS,ST,SV,SX,SY,DI]");
+
+// Upper-cased, comma-separated words; false when one is not among `allowed`.
+bool parseWords(const QString& text, const QStringList& allowed, QStringList* words) {
+    words->clear();
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString word = part.trimmed().toUpper();
+        if (!allowed.contains(word))
+            return false;
+        *words << word;
+    }
+    return true;
+}
+
+// "all" (or nothing) means every payee of each agent.
+std::optional<QStringList> payeeList(const Options& options, const QString& name) {
+    const QString value = options.value(name, QStringLiteral("all")).trimmed();
+    if (value.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    QStringList payees;
+    for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        payees << part.trimmed().toUpper();
+    return payees;
+}
+
+int exitStatus(const telematico::EsitoEsportazione& esito) {
+    return esito.written && !esito.errors ? kSuccess : kFailure;
+}
+
+int runCuExport(CommandContext& context) {
+    Options options;
+    QString error;
+    if (!options.parse(context.args,
+                       {QStringLiteral("agents"), QStringLiteral("folder"),
+                        QStringLiteral("quadri"), QStringLiteral("ld"), QStringLiteral("au"),
+                        QStringLiteral("importi"), QStringLiteral("separatore")},
+                       {}, &error))
+        return context.usage(error, kCuSynopsis);
+    telematico::RichiestaCU richiesta;
+    if (!parseCodeList(options.value(QStringLiteral("agents")), 3, &richiesta.eroganti))
+        return context.usage(QStringLiteral("--agents vuole i codici degli eroganti"), kCuSynopsis);
+    richiesta.cartella = options.value(QStringLiteral("folder"));
+    if (richiesta.cartella.isEmpty())
+        return context.usage(QStringLiteral("manca --folder"), kCuSynopsis);
+    if (options.has(QStringLiteral("quadri"))) {
+        QStringList quadri;
+        if (!parseWords(options.value(QStringLiteral("quadri")),
+                        {QStringLiteral("B"), QStringLiteral("CT"), QStringLiteral("LD"),
+                         QStringLiteral("AU")},
+                        &quadri))
+            return context.usage(QStringLiteral("--quadri accetta B, CT, LD, AU"), kCuSynopsis);
+        richiesta.frontespizio = quadri.contains(QStringLiteral("B"));
+        richiesta.ct = quadri.contains(QStringLiteral("CT"));
+        richiesta.ld = quadri.contains(QStringLiteral("LD"));
+        richiesta.au = quadri.contains(QStringLiteral("AU"));
+    }
+    richiesta.percipientiLD = payeeList(options, QStringLiteral("ld"));
+    richiesta.percipientiAU = payeeList(options, QStringLiteral("au"));
+    using V = telematico::AmountOptions::Valori;
+    using S = telematico::AmountOptions::Separatore;
+    const QString importi =
+        options.value(QStringLiteral("importi"), QStringLiteral("non-troncati"));
+    if (importi == QLatin1String("troncati"))
+        richiesta.importi.valori = V::Troncati;
+    else if (importi != QLatin1String("non-troncati"))
+        return context.usage(QStringLiteral("--importi vuole troncati o non-troncati"),
+                             kCuSynopsis);
+    const QString separatore =
+        options.value(QStringLiteral("separatore"), QStringLiteral("virgola"));
+    if (separatore == QLatin1String("nessuno"))
+        richiesta.importi.separatore = S::Nessuno;
+    else if (separatore == QLatin1String("punto"))
+        richiesta.importi.separatore = S::Punto;
+    else if (separatore != QLatin1String("virgola"))
+        return context.usage(QStringLiteral("--separatore vuole nessuno, virgola o punto"),
+                             kCuSynopsis);
+    richiesta.utente = context.user;
+
+    auto working = context.open(context.workingDatabase());
+    auto general = context.open(db::names::Generale);
+    if (!working || !general)
+        return kFailure;
+    telematico::SupportoTelematicoCU export_(*working, *general, context.ui);
+    const telematico::EsitoEsportazione esito = export_.run(richiesta);
+    if (esito.written)
+        context.out << esito.path << '\n';
+    return exitStatus(esito);
+}
+
+int run770Export(CommandContext& context) {
+    Options options;
+    QString error;
+    if (!options.parse(
+            context.args,
+            {QStringLiteral("agents"), QStringLiteral("folder"), QStringLiteral("quadri")}, {},
+            &error))
+        return context.usage(error, k770Synopsis);
+    telematico::Richiesta770 richiesta;
+    if (!parseCodeList(options.value(QStringLiteral("agents")), 3, &richiesta.eroganti))
+        return context.usage(QStringLiteral("--agents vuole i codici degli eroganti"),
+                             k770Synopsis);
+    richiesta.cartella = options.value(QStringLiteral("folder"));
+    if (richiesta.cartella.isEmpty())
+        return context.usage(QStringLiteral("manca --folder"), k770Synopsis);
+    const QStringList boxes = telematico::Richiesta770::nomiQuadri();
+    if (options.has(QStringLiteral("quadri"))) {
+        QStringList quadri;
+        if (!parseWords(options.value(QStringLiteral("quadri")), boxes, &quadri))
+            return context.usage(QStringLiteral("--quadri accetta ") +
+                                     boxes.join(QStringLiteral(", ")),
+                                 k770Synopsis);
+        for (int i = 0; i < boxes.size(); ++i)
+            richiesta.quadri[size_t(i)] = quadri.contains(boxes[i]);
+    }
+    richiesta.cartellaLavoro = context.backend.dataFolder.isEmpty()
+                                   ? db::BackendConfig::defaultDataFolder()
+                                   : context.backend.dataFolder;
+    richiesta.utente = context.user;
+
+    auto working = context.open(context.workingDatabase());
+    auto general = context.open(db::names::Generale);
+    if (!working || !general)
+        return kFailure;
+    telematico::SupportoTelematico770 export_(*working, *general, context.ui);
+    const telematico::EsitoEsportazione esito = export_.run(richiesta);
+    if (esito.written && !esito.errors)
+        context.out << esito.path << '\n';
+    return exitStatus(esito);
+}
+
+} // namespace
+
+void appendExportCommands(QList<Command>& commands) {
+    commands << Command{
+        QStringLiteral("cu export"), kCuSynopsis,
+        QStringLiteral("scrive il file telematico delle CU (MCU + erogante + .017)"), &runCuExport};
+    commands << Command{
+        QStringLiteral("770 export"), k770Synopsis,
+        QStringLiteral("scrive il file telematico del 770 (MOrd + erogante + .017)"),
+        &run770Export};
+}
+
+} // namespace cli

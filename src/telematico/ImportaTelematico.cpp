@@ -1,0 +1,500 @@
+#include "telematico/ImportaTelematico.h"
+
+#include "base/ErrorReport.h"
+#include "base/Ui.h"
+#include "base/Windows1252.h"
+#include "db/Connection.h"
+#include "db/DatabaseNames.h"
+#include "db/Transaction.h"
+#include "store/clsDati.h"
+#include "store/clsDatiCU.h"
+#include "store/clsFormato.h"
+#include "telematico/ControlloFile.h"
+#include "telematico/ExportSupport.h"
+#include "telematico/RecordLayout.h"
+#include "telematico/RecordReader.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace telematico {
+
+namespace {
+
+const QString kModulo = QStringLiteral("astImportazioni");
+// The version of the payroll product recorded on agents created by an import.
+const QString kVersioneProdotto = QStringLiteral("3.07.12");
+constexpr int kUltimoCodice = 999;
+
+QString text(const Record& record, Span span) {
+    return base::decodeWindows1252(record.get(span.start, span.width));
+}
+
+QString agentCode(int erogante) {
+    return QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
+}
+
+// A field code as the store keeps them: two capital letters, three digits, three characters
+// of digits or capital letters.
+bool isFieldCode(const QString& code) {
+    if (code.size() != kCodeWidth)
+        return false;
+    for (int i = 0; i < kCodeWidth; ++i) {
+        const char16_t c = code[i].unicode();
+        const bool upper = c >= 'A' && c <= 'Z';
+        const bool digit = c >= '0' && c <= '9';
+        if ((i < 2 && !upper) || (i >= 2 && i < 5 && !digit) || (i >= 5 && !upper && !digit))
+            return false;
+    }
+    return true;
+}
+
+int moduleOf(const Record& record) {
+    bool ok = false;
+    const int modulo = text(record, layout::module).trimmed().toInt(&ok);
+    return ok && modulo > 0 ? modulo : 0;
+}
+
+} // namespace
+
+// The agent whose records are being read: accepted by its record B, with its transaction.
+struct ImportaTelematico::Current {
+    int code = 0;
+    QString fiscalCode;
+    bool failed = false;
+    bool refused = false;
+    std::optional<db::Transaction> transaction;
+    // The last "AN" value placed, which a "+" slot continues.
+    QString textKey;
+    QString textValue;
+    QSet<QString> heads; // sheet heads written
+};
+
+ImportaTelematico::ImportaTelematico(db::Connection& working, db::Connection& general, base::Ui& ui,
+                                     int user)
+    : m_working(working), m_general(general), m_ui(ui), m_user(user) {}
+
+ImportaTelematico::~ImportaTelematico() = default;
+
+QStringList ImportaTelematico::nomiQuadri(FileKind kind) {
+    if (kind == FileKind::CU)
+        return {QStringLiteral("B"), QStringLiteral("CT"), QStringLiteral("LD"),
+                QStringLiteral("AU")};
+    return {QStringLiteral("BA"), QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SK"),
+            QStringLiteral("SS"), QStringLiteral("ST"), QStringLiteral("SV"), QStringLiteral("SX"),
+            QStringLiteral("SY"), QStringLiteral("DI")};
+}
+
+bool ImportaTelematico::boxSet(const QString& box) const {
+    const qsizetype bit = nomiQuadri(m_kind).indexOf(box);
+    return bit >= 0 && (m_quadri & (1u << bit)) != 0;
+}
+
+int ImportaTelematico::primoCodiceLibero(db::Connection& working) {
+    QSet<int> used;
+    QSqlQuery q =
+        working.query(QStringLiteral("SELECT CodErogante FROM G_AnaErog ORDER BY CodErogante"));
+    while (q.next())
+        used.insert(q.value(0).toInt());
+    for (int code = 1; code <= kUltimoCodice; ++code)
+        if (!used.contains(code))
+            return code;
+    return 0;
+}
+
+const store::clsFormato& ImportaTelematico::formats(const QString& key) {
+    auto it = m_formats.find(key);
+    if (it == m_formats.end()) {
+        auto set = std::make_shared<store::clsFormato>(m_general, m_ui);
+        if (!set->Init(key))
+            throw StoreFailure();
+        it = m_formats.insert(key, set);
+    }
+    return **it;
+}
+
+EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, unsigned quadri) {
+    m_esito = {};
+    m_kind = kind;
+    m_quadri = quadri;
+    m_reportedUnattached = false;
+    const EsitoControllo check = controllaFile(path, kind, m_ui);
+    if (!check.accepted)
+        return m_esito;
+    m_esito.accepted = true;
+    m_cu = std::make_unique<store::clsDatiCU>(m_working, m_ui);
+    m_770 = std::make_unique<store::clsDati>(m_working, m_ui, &m_general);
+    m_formats.clear();
+
+    m_ui.progressBegin(QStringLiteral("Importa Supporto Telematico"), check.records);
+    RecordReader reader;
+    Record record;
+    reader.open(path);
+    reader.next(&record); // record A
+    for (int n = 2; n < check.records && reader.next(&record); ++n) {
+        if (n % 500 == 0) {
+            m_ui.progressStep(n, QStringLiteral("Importazione telematico"));
+            m_ui.processEvents();
+        }
+        const char letter = record.letter();
+        if (letter == 'B') {
+            endAgent();
+            beginAgent(record);
+            continue;
+        }
+        const QString agentCf = text(record, layout::agentCf).trimmed();
+        if (!m_current || m_current->fiscalCode != agentCf) {
+            if (!m_reportedUnattached && !(m_current && m_current->refused)) {
+                m_reportedUnattached = true;
+                m_ui.warning((kind == FileKind::CU
+                                  ? QStringLiteral("Il frontespizio non è stato importato")
+                                  : QStringLiteral("Il quadro base non è stato importato")) +
+                                 QLatin1Char('\n') +
+                                 QStringLiteral("o esiste un'incongruenza con il quadro base "
+                                                "importato!"),
+                             base::programTitle());
+            }
+            continue;
+        }
+        if (m_current->refused || m_current->failed)
+            continue;
+        try {
+            importFields(record);
+        } catch (const std::exception& error) {
+            failAgent(error, letter);
+        }
+    }
+    endAgent();
+    m_ui.progressEnd();
+    if (m_esito.skippedFields > 0)
+        m_ui.warning(QStringLiteral("Campi non importati perché non riconosciuti: n. ") +
+                         QString::number(m_esito.skippedFields),
+                     base::programTitle());
+    if (m_esito.errors)
+        m_ui.critical(QStringLiteral("Errori nell'importazione del file di supporto Telematico!"),
+                      base::programTitle());
+    else
+        m_ui.information(QStringLiteral("Importazione eseguita!") + QLatin1Char('\n') +
+                             QStringLiteral("Sono stati importati n. ") +
+                             QString::number(m_esito.eroganti) + QStringLiteral(" eroganti") +
+                             QLatin1Char('\n') + QStringLiteral("dal file ") + path,
+                         base::programTitle());
+    return m_esito;
+}
+
+void ImportaTelematico::beginAgent(const Record& record) {
+    m_current = std::make_unique<Current>();
+    m_current->fiscalCode = text(record, layout::agentCf).trimmed();
+    try {
+        int code = 0;
+        QSqlQuery q = m_working.query(
+            QStringLiteral("SELECT CodErogante FROM G_AnaErog WHERE Picf = ? ORDER BY CodErogante"),
+            {m_current->fiscalCode});
+        const bool exists = !m_current->fiscalCode.isEmpty() && q.next();
+        if (exists) {
+            code = q.value(0).toInt();
+        } else {
+            code = primoCodiceLibero(m_working);
+            if (code == 0) {
+                m_ui.warning(QStringLiteral("Non ci sono codici liberi!!!"), base::programTitle());
+                m_current->refused = true;
+                return;
+            }
+        }
+        const QString question =
+            exists ? QStringLiteral("Erogante esistente!") + QLatin1Char('\n') +
+                         QStringLiteral("Codice assegnato: ") + QString::number(code)
+                   : QStringLiteral("Nuovo erogante!") + QLatin1Char('\n') +
+                         QStringLiteral("Verrà assegnato il codice ") + QString::number(code);
+        if (!m_ui.confirm(question + QLatin1Char('\n') +
+                              QStringLiteral("Si conferma l'importazione?"),
+                          base::programTitle())) {
+            m_current->refused = true;
+            return;
+        }
+        m_current->code = code;
+        m_current->transaction.emplace(m_working);
+        if (!exists)
+            insertAgent(record);
+        clearImportedRows(code);
+        const bool frontispiece =
+            boxSet(m_kind == FileKind::CU ? QStringLiteral("B") : QStringLiteral("BA"));
+        if (frontispiece) {
+            const Entries entries = readFrontispiece(
+                m_kind == FileKind::CU ? recordBLayoutCU() : recordBLayout770(), record);
+            for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+                writeRow(entryCode(it.key()), it.value(), 1, 0, QString());
+        }
+    } catch (const std::exception& error) {
+        failAgent(error, 'B');
+    }
+}
+
+void ImportaTelematico::endAgent() {
+    if (!m_current)
+        return;
+    if (m_current->transaction && !m_current->failed) {
+        try {
+            m_current->transaction->commit();
+            ++m_esito.eroganti;
+            if (m_kind == FileKind::CU)
+                recordEvent(m_current->code);
+        } catch (const std::exception& error) {
+            failAgent(error, 'B');
+        }
+    }
+    m_current.reset();
+}
+
+void ImportaTelematico::failAgent(const std::exception& error, char letter) {
+    m_esito.errors = true;
+    if (!dynamic_cast<const StoreFailure*>(&error))
+        base::reportError(m_ui, error,
+                          QStringLiteral("RECORD ") + QString(QLatin1Char(letter)) +
+                              QStringLiteral(" - Erogante: ") +
+                              agentCode(m_current ? m_current->code : 0),
+                          base::ModuleKind::Modulo, kModulo);
+    if (m_current) {
+        m_current->failed = true;
+        m_current->transaction.reset(); // takes back the agent's rows and register row
+    }
+    m_cu->clearError();
+    m_770->clearError();
+}
+
+int ImportaTelematico::insertAgent(const Record& record) {
+    const bool cu = m_kind == FileKind::CU;
+    const QString cf = m_current->fiscalCode;
+    const bool person = isNaturalPerson(cf);
+    const QString surname = text(record, cu ? Span{93, 24} : Span{95, 24}).trimmed();
+    const QString name = text(record, cu ? Span{117, 20} : Span{119, 20}).trimmed();
+    const QString company = text(record, cu ? Span{137, 60} : Span{139, 60}).trimmed();
+    const QString full = person ? surname + QLatin1Char(' ') + name : company;
+    QVariantList values{m_current->code,
+                        full.left(50),
+                        person ? surname.left(30) : QString(),
+                        person ? name.left(30) : QString(),
+                        full.left(20),
+                        cf};
+    QString columns = QStringLiteral("CodErogante, Rags, Ragn, Reno, Debr, Picf");
+    if (cu) {
+        columns += QStringLiteral(", ntel, emai");
+        values << text(record, {297, 12}).trimmed().left(20)
+               << text(record, {197, 100}).trimmed().left(50);
+    }
+    columns += QStringLiteral(", s20");
+    values << kVersioneProdotto;
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    m_working.execute(QStringLiteral("INSERT INTO G_AnaErog (") + columns +
+                          QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                          QStringLiteral(")"),
+                      values);
+    return m_current->code;
+}
+
+void ImportaTelematico::clearImportedRows(int erogante) {
+    // A repeated import replaces what the earlier one wrote, and never what was typed.
+    const QStringList boxes = nomiQuadri(m_kind);
+    for (const QString& box : boxes) {
+        if (!boxSet(box))
+            continue;
+        if (m_kind == FileKind::CU) {
+            store::DeleteSelectionCU selection;
+            selection.quadro = box == QLatin1String("B") ? QStringLiteral("BA") : box;
+            selection.noBis = true;
+            selection.importa = true;
+            m_cu->Delete(erogante, selection);
+            if (box == QLatin1String("AU")) {
+                selection.quadro = QStringLiteral("DA");
+                m_cu->Delete(erogante, selection);
+            }
+        } else {
+            store::DeleteSelection770 selection;
+            selection.quadro = box;
+            selection.noBis = true;
+            selection.importa = true;
+            selection.tipo = box == QLatin1String("BA") ? QStringLiteral("O") : QString();
+            m_770->Delete(erogante, selection);
+        }
+        if (m_cu->failed() || m_770->failed())
+            throw StoreFailure();
+    }
+}
+
+void ImportaTelematico::importFields(const Record& record) {
+    const char letter = record.letter();
+    const int modulo = moduleOf(record);
+    QString payee;
+    if (m_kind == FileKind::CU) {
+        const bool ok =
+            (letter == 'C' && boxSet(QStringLiteral("CT"))) ||
+            (letter == 'D' && (boxSet(QStringLiteral("LD")) || boxSet(QStringLiteral("AU")))) ||
+            (letter == 'G' && boxSet(QStringLiteral("LD"))) ||
+            (letter == 'H' && boxSet(QStringLiteral("AU")));
+        if (!ok)
+            return;
+        if (letter != 'C')
+            payee = text(record, layout::payeeCf).trimmed();
+    } else if (!QByteArray("DEIJ").contains(letter)) {
+        return;
+    }
+    if (modulo == 0) {
+        ++m_esito.skippedFields;
+        return;
+    }
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const QString code = base::decodeWindows1252(record.slotCode(slot));
+        if (code.trimmed().isEmpty())
+            break;
+        importSlot(record, code, base::decodeWindows1252(record.slotValue(slot)), modulo, payee);
+    }
+    // The sheet heads that make an imported certification visible to the lists.
+    if (m_kind == FileKind::CU && letter == 'G')
+        writeSheetHead(QStringLiteral("DB000000"), {}, modulo, payee);
+    else if (m_kind == FileKind::CU && letter == 'H')
+        writeSheetHead(QStringLiteral("AU000000"), {}, modulo, payee);
+    else if (m_kind == FileKind::CU && letter == 'D')
+        writeSheetHead(QStringLiteral("DA000000"), {}, modulo, payee);
+}
+
+void ImportaTelematico::importSlot(const Record& record, const QString& slotCode,
+                                   const QString& value, int modulo, const QString& payee) {
+    const char letter = record.letter();
+    QString code = slotCode;
+    if (!isFieldCode(code)) {
+        ++m_esito.skippedFields;
+        return;
+    }
+    const QString quadro = code.left(2);
+    QString key;
+    if (m_kind == FileKind::CU) {
+        if ((letter == 'G' || letter == 'H' || letter == 'D') &&
+            code.endsWith(QLatin1String("B07")))
+            code = code.left(5) + QStringLiteral("A07");
+        const bool fits =
+            (letter == 'C' && quadro == QLatin1String("CT")) ||
+            (letter == 'D' && quadro == QLatin1String("DA")) ||
+            (letter == 'G' && code.startsWith(QLatin1Char('D')) && quadro != QLatin1String("DA")) ||
+            (letter == 'H' && quadro == QLatin1String("AU"));
+        if (!fits) {
+            ++m_esito.skippedFields;
+            return;
+        }
+        key = letter == 'C'   ? QStringLiteral("CTC")
+              : letter == 'H' ? QStringLiteral("AUC")
+                              : QStringLiteral("LDC");
+    } else {
+        static const QHash<char, QStringList> quadri{
+            {'D', {QStringLiteral("ST"), QStringLiteral("SV"), QStringLiteral("SX")}},
+            {'E', {QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SK")}},
+            {'I', {QStringLiteral("SY")}},
+            {'J', {QStringLiteral("SS")}}};
+        if (!quadri.value(letter).contains(quadro)) {
+            ++m_esito.skippedFields;
+            return;
+        }
+        if (!boxSet(quadro))
+            return;
+        key = quadro;
+    }
+    const store::FormatoCampo* format = formats(key).find(code);
+    if (!format) {
+        ++m_esito.skippedFields;
+        return;
+    }
+    const int bis =
+        m_kind == FileKind::M770 && (quadro == QLatin1String("ST") || quadro == QLatin1String("SV"))
+            ? code.mid(2, 3).toInt()
+            : 0;
+    const QString textKey =
+        payee + QLatin1Char('|') + QString::number(modulo) + QLatin1Char('|') + code;
+    if (format->formatoOut.trimmed().toUpper() == QLatin1String("AN")) {
+        // Pieces keep their inner spaces: only the whole value loses the trailing ones.
+        if (m_kind == FileKind::CU && value.startsWith(QLatin1Char('+'))) {
+            if (m_current->textKey != textKey) {
+                ++m_esito.skippedFields; // a continuation with nothing before it
+                return;
+            }
+            m_current->textValue += value.mid(1);
+        } else {
+            m_current->textKey = textKey;
+            m_current->textValue = value;
+        }
+        writeRow(code, m_current->textValue, modulo, bis, payee);
+        return;
+    }
+    const QString stored = decodeValue(value, format->formatoOut);
+    if (!stored.isEmpty())
+        writeRow(code, stored, modulo, bis, payee);
+}
+
+void ImportaTelematico::writeRow(const QString& campo, const QString& valore, int modulo, int bis,
+                                 const QString& payee) {
+    QString value = valore;
+    while (!value.isEmpty() && value.back().isSpace())
+        value.chop(1);
+    store::FieldValue row;
+    row.campo = campo;
+    row.valore = value.trimmed().isEmpty() ? QString() : value;
+    row.bis = bis;
+    row.importa = true;
+    row.payee = payee;
+    if (m_kind == FileKind::CU) {
+        row.tipo = store::kTipoCU;
+        m_cu->Addnew(m_current->code, modulo, row);
+    } else if (campo.startsWith(QLatin1String("BA"))) {
+        row.tipo = QStringLiteral("O");
+        m_770->AddnewRecB(m_current->code, row);
+    } else {
+        m_770->Addnew(m_current->code, modulo, row);
+    }
+    if (m_cu->failed() || m_770->failed())
+        throw StoreFailure();
+}
+
+void ImportaTelematico::writeSheetHead(const QString& campo, const QString& valore, int modulo,
+                                       const QString& payee) {
+    const QString key =
+        payee + QLatin1Char('|') + QString::number(modulo) + QLatin1Char('|') + campo;
+    if (m_current->heads.contains(key))
+        return;
+    m_current->heads.insert(key);
+    store::FieldValue head;
+    head.tipo = store::kTipoCU;
+    head.campo = campo;
+    head.valore = valore;
+    head.payee = payee;
+    head.importa = true;
+    m_cu->NuovoFoglio(m_current->code, modulo, head);
+    if (m_cu->failed())
+        throw StoreFailure();
+}
+
+void ImportaTelematico::recordEvent(int erogante) {
+    try {
+        const QString database = m_working.databaseName().toUpper();
+        QVariantList params{m_user,
+                            404,
+                            QString(QStringLiteral("Erogante: ") + agentCode(erogante) +
+                                    QStringLiteral(" Importazione da file telematico")),
+                            100,
+                            QString(QStringLiteral("Importazione erogante ") + agentCode(erogante) +
+                                    QStringLiteral(" da tracciato telematico")),
+                            0};
+        if (database == db::names::Corrente)
+            params << 0;
+        else if (database == db::names::Tmp)
+            params << 1;
+        else if (database == db::names::Cud)
+            params << 2;
+        m_working.callProcedure(QStringLiteral("IN_RegistroEventi"), params);
+    } catch (const std::exception& error) {
+        // The register never blocks the import it records.
+        base::reportError(m_ui, error, QStringLiteral("RegistraEvento"), base::ModuleKind::Modulo,
+                          QStringLiteral("mdlGestioneEventi"));
+    }
+}
+
+} // namespace telematico

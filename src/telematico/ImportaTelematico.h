@@ -1,0 +1,87 @@
+#pragma once
+
+#include "telematico/FrontispieceRecord.h"
+#include "telematico/Record.h"
+#include "telematico/ValueEncoder.h"
+
+#include <QHash>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace base {
+class Ui;
+}
+namespace db {
+class Connection;
+class Transaction;
+} // namespace db
+namespace store {
+class clsDati;
+class clsDatiCU;
+class clsFormato;
+} // namespace store
+
+namespace telematico {
+
+// The outcome of an import: whether the file passed the check, the agents imported and whether
+// errors occurred.
+struct EsitoImportazione {
+    bool accepted = false;
+    bool errors = false;
+    int eroganti = 0;
+    int skippedFields = 0; // slots that could not be read back (reported once)
+};
+
+// Reads a CU or 770 electronic file back into the field store. Each record B creates or finds
+// the agent in `G_AnaErog` (after the user's confirmation) and fills its frontispiece; each
+// field record puts its slots back as field rows, marked as imported. One transaction per
+// agent: an error inside an agent's records takes back all of that agent's rows and its
+// register row, and the import goes on with the next agent.
+class ImportaTelematico {
+public:
+    ImportaTelematico(db::Connection& working, db::Connection& general, base::Ui& ui, int user);
+    ~ImportaTelematico();
+
+    // `quadri`: one bit per box of the import dialog, in the order of nomiQuadri.
+    EsitoImportazione run(const QString& path, FileKind kind, unsigned quadri);
+
+    // The boxes: CU "B", "CT", "LD", "AU"; 770 "BA", "SF", "SI", "SK", "SS", "ST", "SV",
+    // "SX", "SY", "DI".
+    static QStringList nomiQuadri(FileKind kind);
+    // The first agent code from 1 to 999 not in use; 0 when every code is taken.
+    static int primoCodiceLibero(db::Connection& working);
+
+private:
+    struct Current;
+    void beginAgent(const Record& record);
+    void endAgent();
+    void failAgent(const std::exception& error, char letter);
+    void importFields(const Record& record);
+    void importSlot(const Record& record, const QString& code, const QString& value, int modulo,
+                    const QString& payee);
+    void writeRow(const QString& campo, const QString& valore, int modulo, int bis,
+                  const QString& payee);
+    void writeSheetHead(const QString& campo, const QString& valore, int modulo,
+                        const QString& payee);
+    int insertAgent(const Record& record);
+    void clearImportedRows(int erogante);
+    bool boxSet(const QString& box) const;
+    const store::clsFormato& formats(const QString& key);
+    void recordEvent(int erogante);
+
+    db::Connection& m_working;
+    db::Connection& m_general;
+    base::Ui& m_ui;
+    int m_user;
+    FileKind m_kind = FileKind::CU;
+    unsigned m_quadri = 0;
+    std::unique_ptr<store::clsDatiCU> m_cu;
+    std::unique_ptr<store::clsDati> m_770;
+    QHash<QString, std::shared_ptr<store::clsFormato>> m_formats;
+    std::unique_ptr<Current> m_current;
+    EsitoImportazione m_esito;
+    bool m_reportedUnattached = false;
+};
+
+} // namespace telematico

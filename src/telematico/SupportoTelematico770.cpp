@@ -1,0 +1,278 @@
+#include "telematico/SupportoTelematico770.h"
+
+#include "base/ErrorReport.h"
+#include "base/Ui.h"
+#include "base/Windows1252.h"
+#include "db/Connection.h"
+#include "store/clsDati.h"
+#include "store/clsFormato.h"
+#include "telematico/FileText.h"
+#include "telematico/HeadTailRecords.h"
+#include "telematico/QuadroWriter.h"
+#include "telematico/SetupFornitore.h"
+#include "telematico/TelematicoFile.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace telematico {
+
+namespace {
+
+const QString kModulo = QStringLiteral("astTelematico");
+
+// The eight counters of the 770 file; record Z writes B, D, E, I and J.
+enum Counter { kB = 0, kE = 1, kJ = 5, kD = 6, kI = 7 };
+enum Box { kBA = 0, kSF, kSI, kSK, kSS, kST, kSV, kSX, kSY, kDI };
+
+QString agentCode(int erogante) {
+    return QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
+}
+
+store::Selection770 selection(const QString& tipo) {
+    store::Selection770 s;
+    s.tipo = tipo;
+    s.noBis = true;
+    s.ordinamento = QStringLiteral("Campo");
+    return s;
+}
+
+} // namespace
+
+QStringList Richiesta770::nomiQuadri() {
+    return {QStringLiteral("BA"), QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SK"),
+            QStringLiteral("SS"), QStringLiteral("ST"), QStringLiteral("SV"), QStringLiteral("SX"),
+            QStringLiteral("SY"), QStringLiteral("DI")};
+}
+
+SupportoTelematico770::SupportoTelematico770(db::Connection& working, db::Connection& general,
+                                             base::Ui& ui)
+    : m_working(working), m_general(general), m_ui(ui) {}
+
+SupportoTelematico770::~SupportoTelematico770() = default;
+
+const store::clsFormato& SupportoTelematico770::formats(const QString& quadro) {
+    auto it = m_formats.find(quadro);
+    if (it == m_formats.end()) {
+        auto set = std::make_shared<store::clsFormato>(m_general, m_ui);
+        if (!set->Init(quadro))
+            throw StoreFailure();
+        it = m_formats.insert(quadro, set);
+    }
+    return **it;
+}
+
+EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
+    EsitoEsportazione esito;
+    if (richiesta.eroganti.isEmpty())
+        return esito;
+    bool anyBox = false;
+    for (bool box : richiesta.quadri)
+        anyBox = anyBox || box;
+    if (!anyBox && !esportazione::confirmNoQuadro(m_ui))
+        return esito;
+    if (!esportazione::ensureFolder(m_ui, richiesta.cartella))
+        return esito;
+    const int first = richiesta.eroganti.first();
+    esito.path =
+        QDir(richiesta.cartella).filePath(esportazione::fileName(QStringLiteral("MOrd"), first));
+    if (!esportazione::confirmOverwrite(m_ui, esito.path))
+        return esito;
+    const QString workFolder = QDir(richiesta.cartellaLavoro).filePath(QStringLiteral("VUDUVU"));
+    if (!esportazione::ensureFolder(m_ui, workFolder))
+        return esito;
+    const QString workFile =
+        QDir(workFolder).filePath(esportazione::fileName(QStringLiteral("M770"), first));
+
+    m_dati = std::make_unique<store::clsDati>(m_working, m_ui);
+    m_file = std::make_unique<TelematicoFile>();
+    m_text = std::make_unique<FileText>(m_ui);
+    m_encoder = std::make_unique<ValueEncoder>(FileKind::M770);
+    m_writer = std::make_unique<QuadroWriter>(*m_file, *m_text, *m_encoder);
+    m_formats.clear();
+
+    m_ui.progressBegin(esportazione::kTitoloProgresso, int(richiesta.eroganti.size()) + 1);
+    if (!m_file->open(workFile)) {
+        m_ui.progressEnd();
+        m_ui.critical(QStringLiteral("Impossibile creare il file ") +
+                          QDir::toNativeSeparators(workFile),
+                      base::programTitle());
+        esito.errors = true;
+        return esito;
+    }
+    Fornitore fornitore;
+    bool headWritten = false;
+    try {
+        const SetupFornitore setup = SetupFornitore::read(m_general, richiesta.utente);
+        m_setupFlag = setup.headFlag();
+        m_dati->Init(QStringLiteral("BA"), first, selection(QStringLiteral("O")));
+        if (m_dati->failed())
+            throw StoreFailure();
+        const Entries entries = entriesOf(m_dati->Recordset());
+        fornitore = chooseFornitore(setup, entries.value(149), entries.value(2));
+        if (!fornitore.found)
+            m_ui.warning(
+                QStringLiteral("Non è possibile specificare tipo e Cod. Fiscale del fornitore!") +
+                    QLatin1Char('\n') + QStringLiteral("Il record di testa risulterà incompleto"),
+                base::programTitle());
+        m_file->write(buildRecordA(FileKind::M770, fornitore));
+        headWritten = true;
+    } catch (const std::exception&) {
+        m_ui.critical(QStringLiteral("Impossibile creare il record di testa!"),
+                      base::programTitle());
+    }
+    QList<int> exported;
+    if (headWritten) {
+        int step = 0;
+        for (int code : richiesta.eroganti) {
+            m_ui.progressStep(++step, QStringLiteral("Erogante: ") + agentCode(code));
+            if (!writeAgent(richiesta, code))
+                esito.errors = true;
+            exported << code;
+            ++esito.eroganti;
+            m_ui.processEvents();
+        }
+        try {
+            m_file->write(
+                buildRecordZ({m_file->counter(kB), m_file->counter(kD), m_file->counter(kE),
+                              m_file->counter(kI), m_file->counter(kJ)}));
+            if (!m_file->close())
+                throw base::AppError(75, QStringLiteral("Path/File access error"));
+        } catch (const std::exception& error) {
+            esportazione::reportWriterError(m_ui, error, QStringLiteral("Z"), first, kModulo);
+            esito.errors = true;
+        }
+    } else {
+        esito.errors = true;
+    }
+    m_file->close();
+    m_ui.progressEnd();
+    if (esito.errors) {
+        esportazione::reportOutcome(m_ui, esito);
+        return esito;
+    }
+    if (!exported.isEmpty())
+        registraEsportazione(exported, QFileInfo(workFile).fileName(), fornitore.codiceFiscale);
+    // The delivered file is replaced only now, so that a failed run leaves it untouched.
+    if ((QFile::exists(esito.path) && !QFile::remove(esito.path)) ||
+        !QFile::copy(workFile, esito.path)) {
+        esito.errors = true;
+        m_ui.critical(QStringLiteral("Impossibile copiare il file ") +
+                          QDir::toNativeSeparators(workFile) + QStringLiteral(" in ") +
+                          QDir::toNativeSeparators(esito.path),
+                      base::programTitle());
+        esportazione::reportOutcome(m_ui, esito);
+        return esito;
+    }
+    esito.written = true;
+    esportazione::reportOutcome(m_ui, esito);
+    return esito;
+}
+
+bool SupportoTelematico770::registraEsportazione(const QList<int>& eroganti,
+                                                 const QString& fileName,
+                                                 const QString& supplierCf) {
+    try {
+        QStringList marks;
+        QVariantList values{QDate::currentDate(), fileName, supplierCf};
+        for (int code : eroganti) {
+            marks << QStringLiteral("?");
+            values << code;
+        }
+        m_working.execute(QStringLiteral("UPDATE G_AnaErog SET D02 = ?, S02 = ?, S05 = ? WHERE "
+                                         "CodErogante IN (") +
+                              marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                          values);
+        return true;
+    } catch (const std::exception&) {
+        m_ui.warning(QStringLiteral("Errore nella registrazione data di esportazione!"),
+                     base::programTitle());
+        return false;
+    }
+}
+
+bool SupportoTelematico770::writeAgent(const Richiesta770& richiesta, int erogante) {
+    bool ok = true;
+    auto guarded = [&](const QString& letter, const std::function<void()>& writer) {
+        try {
+            writer();
+        } catch (const std::exception& error) {
+            esportazione::reportWriterError(m_ui, error, letter, erogante, kModulo);
+            m_dati->clearError();
+            ok = false;
+        }
+    };
+    Entries entries;
+    QString agentCf;
+    guarded(QStringLiteral("B"), [&] {
+        m_dati->Init(QStringLiteral("BA"), erogante, selection(QStringLiteral("O")));
+        if (m_dati->failed())
+            throw StoreFailure();
+        entries = entriesOf(m_dati->Recordset());
+        agentCf = entries.value(2).trimmed();
+        writeFrontispiece(erogante, entries, agentCf);
+    });
+    const auto& q = richiesta.quadri;
+    if (q[kST] || q[kSV] || q[kSX] || q[kDI])
+        guarded(QStringLiteral("D"), [&] {
+            writeQuadri(erogante, agentCf, "D", kD,
+                        {QStringLiteral("ST"), QStringLiteral("SV"), QStringLiteral("SX")});
+        });
+    if (q[kSF] || q[kSI] || q[kSK])
+        guarded(QStringLiteral("E"), [&] {
+            writeQuadri(erogante, agentCf, "E", kE,
+                        {QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SK")});
+        });
+    if (q[kSY])
+        guarded(QStringLiteral("I"),
+                [&] { writeQuadri(erogante, agentCf, "I", kI, {QStringLiteral("SY")}); });
+    if (q[kSS])
+        guarded(QStringLiteral("J"),
+                [&] { writeQuadri(erogante, agentCf, "J", kJ, {QStringLiteral("SS")}); });
+    return ok;
+}
+
+void SupportoTelematico770::writeFrontispiece(int erogante, const Entries& entries,
+                                              const QString& agentCf) {
+    Q_UNUSED(erogante);
+    Q_UNUSED(agentCf);
+    if (entries.isEmpty())
+        return;
+    QString missing;
+    if (!isChecked(entries, 76)) {
+        missing = QStringLiteral("Mancanza della firma del dichiarante!");
+    } else {
+        for (int member = 0; member < 5 && missing.isEmpty(); ++member) {
+            const int cf = 77 + 3 * member;
+            if (!entries.value(cf).trimmed().isEmpty() && !isChecked(entries, cf + 2))
+                missing = QStringLiteral("Mancanza della firma organo di controllo!");
+        }
+        if (missing.isEmpty() && !entries.value(110).trimmed().isEmpty() &&
+            !isChecked(entries, 114))
+            missing = QStringLiteral("Mancanza della firma dell'incaricato!");
+    }
+    if (!missing.isEmpty())
+        m_ui.critical(QStringLiteral("ATTENZIONE!!!") + QLatin1Char('\n') + missing,
+                      base::programTitle());
+    m_file->write(buildFrontispiece(recordBLayout770(), entries, m_setupFlag, *m_text), kB);
+}
+
+void SupportoTelematico770::writeQuadri(int erogante, const QString& agentCf, const char* letter,
+                                        int counter, const QStringList& quadri) {
+    for (const QString& quadro : quadri) {
+        const store::clsFormato& set = formats(quadro);
+        if (set.Recordset().isEmpty())
+            continue;
+        m_dati->Init(quadro, erogante, selection(QString()));
+        if (m_dati->failed())
+            throw StoreFailure();
+        Record head;
+        head.put(layout::letter.start, layout::letter.width, letter);
+        head.put(layout::agentCf.start, layout::agentCf.width, base::encodeWindows1252(agentCf));
+        head.put(layout::producerVat.start, layout::producerVat.width, kPartitaIvaProduttore);
+        m_writer->write(head, counter, m_dati->Recordset(), set);
+    }
+}
+
+} // namespace telematico

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "telematico/ExportSupport.h"
+#include "telematico/FrontispieceRecord.h"
+
+#include <QHash>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+namespace store {
+class clsDati;
+class clsFormato;
+struct FieldRow;
+} // namespace store
+
+namespace telematico {
+
+class FileText;
+class QuadroWriter;
+class TelematicoFile;
+class ValueEncoder;
+
+// What the 770 selection asks to export: the ten quadro boxes of `frmSelezione`.
+struct Richiesta770 {
+    QList<int> eroganti;
+    QString cartella;
+    QString cartellaLavoro; // the working folder; the file is built in its "VUDUVU" folder
+    std::array<bool, 10> quadri{true, true, true, true, true, true, true, true, true, true};
+    int utente = 0;
+
+    // The boxes in index order: BA, SF, SI, SK, SS, ST, SV, SX, SY, DI.
+    static QStringList nomiQuadri();
+};
+
+// Writes the 770 electronic file: record A, per agent the frontispiece B, the D records (ST,
+// SV, SX), E (SF, SI, SK), I (SY), J (SS), and record Z. The file is built in the working
+// folder and copied over "MOrd" + first agent + ".017" only after a run without errors; the
+// exported agents then carry the export date, file name and supplier in `G_AnaErog`.
+class SupportoTelematico770 {
+public:
+    SupportoTelematico770(db::Connection& working, db::Connection& general, base::Ui& ui);
+    ~SupportoTelematico770();
+
+    EsitoEsportazione run(const Richiesta770& richiesta);
+
+    // The register update of the exported agents; false when it failed (reported).
+    bool registraEsportazione(const QList<int>& eroganti, const QString& fileName,
+                              const QString& supplierCf);
+
+private:
+    bool writeAgent(const Richiesta770& richiesta, int erogante);
+    void writeFrontispiece(int erogante, const Entries& entries, const QString& agentCf);
+    void writeQuadri(int erogante, const QString& agentCf, const char* letter, int counter,
+                     const QStringList& quadri);
+    const store::clsFormato& formats(const QString& quadro);
+
+    db::Connection& m_working;
+    db::Connection& m_general;
+    base::Ui& m_ui;
+    std::unique_ptr<store::clsDati> m_dati;
+    QHash<QString, std::shared_ptr<store::clsFormato>> m_formats;
+    std::unique_ptr<TelematicoFile> m_file;
+    std::unique_ptr<FileText> m_text;
+    std::unique_ptr<ValueEncoder> m_encoder;
+    std::unique_ptr<QuadroWriter> m_writer;
+    bool m_setupFlag = true;
+};
+
+} // namespace telematico
