@@ -170,3 +170,23 @@ TEST_F(ImportaBaseSXTest, SelectionRunAsksFirstAndListsAgentsWithoutCopy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImportaBaseSXTest, AMissingHistoricalDatabaseIsReportedAndNothingIsHalfWritten) {
+    anagrafica(3, QStringLiteral("01234567897"));
+    for (const char* table : {"G_AnaErog", "MOD_770"})
+        working->execute(QStringLiteral("DROP TABLE ") +
+                         working->table(db::names::Storico, QString::fromLatin1(table)));
+    bool mancante = false;
+    EXPECT_FALSE(importazioni.ImportaSX(3, &mancante));
+    EXPECT_TRUE(mancante);
+    EXPECT_FALSE(importazioni.ImportaBase(3));
+    EXPECT_EQ(ba(3, QStringLiteral("BA001013")), "-");
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_TRUE(ui.messages()[0].text.contains(
+        QStringLiteral("in procedure VerificaPresenzaCopiaStorico770AP of Modulo ast770")));
+    EXPECT_TRUE(ui.messages()[1].text.contains(QStringLiteral("of Modulo di classe clsDati")));
+}
+
+} // namespace
