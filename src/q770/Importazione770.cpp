@@ -12,11 +12,16 @@ Importazione770::Importazione770(db::Connection& working, db::Connection& genera
 
 EsitoImportazione770 Importazione770::importa(const QList<int>& eroganti,
                                               const OpzioniImportazione770& opzioni) {
-    EsitoImportazione770 esito;
     if (!m_ui.confirm(QStringLiteral("Si desidera veramente importare i dati per la selezione "
                                      "effettuata?\nL'operazione non potrà essere annullata!"),
                       base::programTitle()))
-        return esito;
+        return {};
+    return esegui(eroganti, opzioni);
+}
+
+EsitoImportazione770 Importazione770::esegui(const QList<int>& eroganti,
+                                             const OpzioniImportazione770& opzioni) {
+    EsitoImportazione770 esito;
     esito.confermata = true;
     esito.riuscita = true;
 

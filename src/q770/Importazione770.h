@@ -36,6 +36,9 @@ public:
 
     EsitoImportazione770 importa(const QList<int>& eroganti, const OpzioniImportazione770& opzioni);
 
+    // The same without the question, for unattended runs (the demo, the benchmarks).
+    EsitoImportazione770 esegui(const QList<int>& eroganti, const OpzioniImportazione770& opzioni);
+
 private:
     db::Connection& m_working;
     db::Connection& m_general;

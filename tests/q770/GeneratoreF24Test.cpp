@@ -48,9 +48,8 @@ TEST_F(GeneratoreF24Test, TheImportCompilesEveryGeneratedAgent) {
     working->execute(QStringLiteral("INSERT INTO G_AnaErog (CodErogante, Picf, Rags) VALUES "
                                     "(2, '01234567897', 'ALFA SRL'), (3, '06363391001', 'BETA')"));
     q770::GeneratoreF24(*working, 7).genera({2, 3});
-    ui.script({base::Ui::Answer::Yes});
     const q770::EsitoImportazione770 esito =
-        q770::Importazione770(*working, *general, ui).importa({2, 3}, {});
+        q770::Importazione770(*working, *general, ui).esegui({2, 3}, {});
     EXPECT_TRUE(esito.riuscita);
     EXPECT_EQ(esito.senzaCopiaStorico, QList<int>{3});
     for (int erogante : {2, 3}) {
