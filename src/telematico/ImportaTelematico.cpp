@@ -25,6 +25,8 @@ const QString kModulo = QStringLiteral("astImportazioni");
 // The version of the payroll product recorded on agents created by an import.
 const QString kVersioneProdotto = QStringLiteral("3.07.12");
 constexpr int kUltimoCodice = 999;
+// The frontispiece entry of the intermediary that record A of the 770 names.
+constexpr int kIntermediario770 = 149;
 
 QString text(const Record& record, Span span) {
     return base::decodeWindows1252(record.get(span.start, span.width));
@@ -131,6 +133,11 @@ EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, uns
     Record record;
     reader.open(path);
     reader.next(&record); // record A
+    // A 770 file names the intermediary of its first agent in record A only.
+    m_intermediary = kind == FileKind::M770 && record.get(layout::supplierType.start,
+                                                          layout::supplierType.width) == "10"
+                         ? text(record, layout::supplierCf).trimmed()
+                         : QString();
     for (int n = 2; n < check.records && reader.next(&record); ++n) {
         if (n % 500 == 0) {
             m_ui.progressStep(n, QStringLiteral("Importazione telematico"));
@@ -224,6 +231,9 @@ void ImportaTelematico::beginAgent(const Record& record) {
                 m_kind == FileKind::CU ? recordBLayoutCU() : recordBLayout770(), record);
             for (auto it = entries.cbegin(); it != entries.cend(); ++it)
                 writeRow(entryCode(it.key()), it.value(), 1, 0, QString());
+            if (!m_intermediary.isEmpty())
+                writeRow(entryCode(kIntermediario770), m_intermediary, 1, 0, QString());
+            m_intermediary.clear();
         }
     } catch (const std::exception& error) {
         failAgent(error, 'B');

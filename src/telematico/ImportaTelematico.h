@@ -82,6 +82,7 @@ private:
     std::unique_ptr<Current> m_current;
     EsitoImportazione m_esito;
     bool m_reportedUnattached = false;
+    QString m_intermediary; // record A of a 770 file, for its first agent
 };
 
 } // namespace telematico

@@ -38,7 +38,7 @@ QList<QVariantList> readTable(const QString& path, int columns) {
                           QStringLiteral("Riga %1 non valida in ").arg(line) + path);
         QVariantList row;
         for (const QString& cell : cells)
-            row << (cell.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cell));
+            row << (cell.isEmpty() ? QVariant() : QVariant(cell)); // invalid: NULL
         rows << row;
     }
     return rows;

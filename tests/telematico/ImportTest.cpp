@@ -1,0 +1,220 @@
+#include "CuFixture.h"
+#include "M770Fixture.h"
+
+#include "telematico/ImportaTelematico.h"
+#include "telematico/SupportoTelematico770.h"
+#include "telematico/SupportoTelematicoCU.h"
+
+#include <QSqlQuery>
+
+using namespace telematico;
+
+namespace {
+
+// A second, empty store to import into.
+struct EmptyStore {
+    testsupport::TestBackend backend;
+    std::unique_ptr<db::Connection> working = backend.open(db::names::Cud);
+    std::unique_ptr<db::Connection> general = backend.open(db::names::Generale);
+    EmptyStore() { db::loadFormatTable(*general, base::programDataFolder()); }
+};
+
+QByteArray exportCU(db::Connection& working, db::Connection& general, base::Ui& ui,
+                    const QList<int>& agents, const QString& folder) {
+    RichiestaCU richiesta;
+    richiesta.eroganti = agents;
+    richiesta.cartella = folder;
+    const EsitoEsportazione esito = SupportoTelematicoCU(working, general, ui).run(richiesta);
+    QFile file(esito.path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QByteArray export770(db::Connection& working, db::Connection& general, base::Ui& ui,
+                     const QList<int>& agents, const QString& folder) {
+    Richiesta770 richiesta;
+    richiesta.eroganti = agents;
+    richiesta.cartella = folder;
+    richiesta.cartellaLavoro = folder;
+    const EsitoEsportazione esito = SupportoTelematico770(working, general, ui).run(richiesta);
+    QFile file(esito.path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+int count(db::Connection& working, const QString& sql) {
+    return working.scalar(sql).toInt();
+}
+
+class CuImportTest : public CuFixture {};
+class Import770Test : public M770Fixture {};
+
+} // namespace
+
+TEST_F(CuImportTest, RoundTripGivesTheSameFile) {
+    // A 76-field module and an empty module join the fixture.
+    for (int i = 0; i < 76; ++i)
+        cu(12, kEmployee2, 2, QStringLiteral("DB001%1").arg(21 + i, 3, 10, QLatin1Char('0')),
+           QStringLiteral("%1,00").arg(i + 1));
+    cu(12, kEmployee2, 3, QStringLiteral("DB000000"), {});
+    const QByteArray first = exportCU(*working, *general, ui, {7, 12}, path(QStringLiteral("a")));
+    ASSERT_FALSE(first.isEmpty());
+
+    EmptyStore store;
+    base::ScriptedUi importUi(base::Ui::Answer::Yes);
+    const QString file = path(QStringLiteral("a/MCU007.017"));
+    const EsitoImportazione esito =
+        ImportaTelematico(*store.working, *store.general, importUi, 0).run(file, FileKind::CU, 0xF);
+    EXPECT_TRUE(esito.accepted);
+    EXPECT_FALSE(esito.errors);
+    EXPECT_EQ(esito.eroganti, 2);
+    EXPECT_EQ(esito.skippedFields, 0);
+    EXPECT_TRUE(importUi.saw(QStringLiteral("Nuovo erogante!\nVerrà assegnato il codice 1\nSi "
+                                            "conferma l'importazione?")));
+    // The annotation is rejoined from its three slots.
+    EXPECT_EQ(
+        store.working->scalar(QStringLiteral("SELECT Valore FROM MOD_CU WHERE Campo = 'DN001100'"))
+            .toString(),
+        QStringLiteral("AH Annotazione lunga  che va a capo più volte"));
+    EXPECT_EQ(
+        store.working->scalar(QStringLiteral("SELECT Valore FROM MOD_CU WHERE Campo = 'DB602A07'"))
+            .toString(),
+        QStringLiteral("C"));
+    EXPECT_EQ(count(*store.general, QStringLiteral("SELECT COUNT(*) FROM A_RegistroEventi WHERE "
+                                                   "Evento = 404")),
+              2);
+
+    const QByteArray second =
+        exportCU(*store.working, *store.general, importUi, {1, 2}, path(QStringLiteral("b")));
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(Import770Test, RoundTripGivesTheSameFile) {
+    const QByteArray first = export770(*working, *general, ui, {3}, path(QStringLiteral("a")));
+    ASSERT_FALSE(first.isEmpty());
+    EmptyStore store;
+    base::ScriptedUi importUi(base::Ui::Answer::Yes);
+    const EsitoImportazione esito =
+        ImportaTelematico(*store.working, *store.general, importUi, 0)
+            .run(path(QStringLiteral("a/MOrd003.017")), FileKind::M770, 0x3FF);
+    EXPECT_FALSE(esito.errors);
+    EXPECT_EQ(esito.eroganti, 1);
+    EXPECT_EQ(store.working->scalar(QStringLiteral("SELECT Rags FROM G_AnaErog")).toString(),
+              QStringLiteral("BETA S.P.A."));
+    const QByteArray second =
+        export770(*store.working, *store.general, importUi, {1}, path(QStringLiteral("b")));
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(CuImportTest, AgentCodesQuestionsAndRefusals) {
+    const QByteArray file = exportCU(*working, *general, ui, {7, 12}, path(QStringLiteral("a")));
+    EmptyStore store;
+    for (int code : {1, 2, 3, 4, 5, 7})
+        store.working->execute(
+            QStringLiteral("INSERT INTO G_AnaErog (CodErogante, Picf) VALUES (?, ?)"),
+            {code, QString(QStringLiteral("X") + QString::number(code))});
+    store.working->execute(
+        QStringLiteral("INSERT INTO G_AnaErog (CodErogante, Picf) VALUES (12, ?)"),
+        {kCompanyAgent});
+    base::ScriptedUi importUi;
+    importUi.script({base::Ui::Answer::No, base::Ui::Answer::Yes});
+    const EsitoImportazione esito =
+        ImportaTelematico(*store.working, *store.general, importUi, 0)
+            .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
+    EXPECT_TRUE(importUi.saw(QStringLiteral("Nuovo erogante!\nVerrà assegnato il codice 6\nSi "
+                                            "conferma l'importazione?")));
+    EXPECT_TRUE(importUi.saw(QStringLiteral("Erogante esistente!\nCodice assegnato: 12\nSi "
+                                            "conferma l'importazione?")));
+    EXPECT_EQ(esito.eroganti, 1);
+    // The refused agent left nothing behind, the accepted one kept its code.
+    EXPECT_EQ(count(*store.working, QStringLiteral("SELECT COUNT(*) FROM G_AnaErog")), 7);
+    EXPECT_EQ(count(*store.working,
+                    QStringLiteral("SELECT COUNT(*) FROM MOD_CU WHERE CodErogante <> 12")),
+              0);
+    EXPECT_GT(
+        count(*store.working, QStringLiteral("SELECT COUNT(*) FROM MOD_CU WHERE CodErogante = 12")),
+        0);
+}
+
+TEST_F(CuImportTest, RepeatedImportReplacesItsOwnRowsAndKeepsTypedOnes) {
+    exportCU(*working, *general, ui, {12}, path(QStringLiteral("a")));
+    const QString file = path(QStringLiteral("a/MCU012.017"));
+    EmptyStore store;
+    base::ScriptedUi importUi(base::Ui::Answer::Yes);
+    ImportaTelematico(*store.working, *store.general, importUi, 0).run(file, FileKind::CU, 0xF);
+    const int rows = count(*store.working, QStringLiteral("SELECT COUNT(*) FROM MOD_CU"));
+    store.working->execute(QStringLiteral("UPDATE MOD_CU SET Importa = 0, Valore = '9,00' WHERE "
+                                          "Campo = 'DB001001'"));
+    ImportaTelematico(*store.working, *store.general, importUi, 0).run(file, FileKind::CU, 0xF);
+    EXPECT_EQ(count(*store.working, QStringLiteral("SELECT COUNT(*) FROM MOD_CU")), rows);
+    EXPECT_EQ(
+        store.working->scalar(QStringLiteral("SELECT Valore FROM MOD_CU WHERE Campo = 'DB001001'"))
+            .toString(),
+        QStringLiteral("9,00"));
+}
+
+TEST_F(CuImportTest, GarbageInsideAcceptedFilesIsSkippedOrStoredAsText) {
+    QByteArray bytes = exportCU(*working, *general, ui, {12}, path(QStringLiteral("a")));
+    // Record 3 is D, record 4 is G: slot 2 of G gets garbage of several kinds.
+    auto slot = [&](int record, int n) { return (record - 1) * 1900 + 89 + 24 * (n - 1); };
+    bytes.replace(slot(4, 1), 24, "DB001008        99999999"); // a date that is not a date
+    bytes.replace(slot(4, 2), 24, "'; DROP TABLE MOD_CU; --");
+    bytes.replace(slot(4, 3), 24, "DN001100+orphan         ");
+    bytes.replace(slot(4, 4), 24, "DB001001  not a number  ");
+    bytes.replace(slot(3, 5), 24, "ZZ999999value           ");
+    // An agent fiscal code with quotes and SQL in it.
+    bytes.replace(1900 + 1, 16, "X' OR '1'='1    ");
+    bytes.replace(2 * 1900 + 1, 16, "X' OR '1'='1    ");
+    bytes.replace(3 * 1900 + 1, 16, "X' OR '1'='1    ");
+    QFile file(path(QStringLiteral("garbage.017")));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+
+    EmptyStore store;
+    base::ScriptedUi importUi(base::Ui::Answer::Yes);
+    const EsitoImportazione esito = ImportaTelematico(*store.working, *store.general, importUi, 0)
+                                        .run(file.fileName(), FileKind::CU, 0xF);
+    EXPECT_FALSE(esito.errors);
+    EXPECT_EQ(esito.eroganti, 1);
+    EXPECT_EQ(esito.skippedFields, 3); // the SQL text, the orphan piece, the unknown code
+    EXPECT_EQ(store.working->scalar(QStringLiteral("SELECT Picf FROM G_AnaErog")).toString(),
+              QStringLiteral("X' OR '1'='1"));
+    EXPECT_EQ(count(*store.working,
+                    QStringLiteral("SELECT COUNT(*) FROM MOD_CU WHERE Campo = 'DB001008'")),
+              0);
+    EXPECT_EQ(
+        store.working->scalar(QStringLiteral("SELECT Valore FROM MOD_CU WHERE Campo = 'DB001001'"))
+            .toString(),
+        QStringLiteral("not a number"));
+    EXPECT_TRUE(importUi.saw(QStringLiteral("Campi non importati perché non riconosciuti: n. 3")));
+}
+
+TEST_F(CuImportTest, RefusedFilesWriteNothing) {
+    EmptyStore store;
+    base::ScriptedUi importUi(base::Ui::Answer::Yes);
+    QByteArray bytes = exportCU(*working, *general, ui, {12}, path(QStringLiteral("a")));
+    struct Case {
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {bytes.left(3799), "Lunghezza del file non compatibile con le specifiche ministeriali!"},
+        {QByteArray("B") + bytes.mid(1, 3799),
+         "Mancanza record di testa.\nRecord incompatibile con le specifiche ministeriali!"},
+        {bytes.left(bytes.size() - 1900) + bytes.left(1900),
+         "Mancanza del record di coda.\nRecord incompatibile con le specifiche ministeriali!"},
+    };
+    for (const Case& c : cases) {
+        QFile file(path(QStringLiteral("refused.017")));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(c.bytes);
+        file.close();
+        importUi.clear();
+        const EsitoImportazione esito =
+            ImportaTelematico(*store.working, *store.general, importUi, 0)
+                .run(file.fileName(), FileKind::CU, 0xF);
+        EXPECT_FALSE(esito.accepted);
+        EXPECT_TRUE(importUi.saw(QString::fromUtf8(c.message))) << c.message;
+        EXPECT_EQ(count(*store.working, QStringLiteral("SELECT COUNT(*) FROM MOD_CU")), 0);
+    }
+}
