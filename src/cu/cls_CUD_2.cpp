@@ -110,6 +110,7 @@ void cls_CUD_2::CaricaDatiO1M(const RigaDati& riga) {
 
 bool cls_CUD_2::ImportaCULD(int erogante, const QString& dipendenti, int restrizione, int modo) {
     m_conteggio = 0;
+    m_riuscita = false;
     const QStringList codes = codiciFissi(dipendenti, 5);
     if (modo == 1)
         return cancellaCodici(erogante, codes);
@@ -154,6 +155,7 @@ bool cls_CUD_2::cancellaCodici(int erogante, const QStringList& dipendenti) {
                               values);
         }
         transaction.commit();
+        m_riuscita = true;
     } catch (const base::AppError& error) {
         base::reportError(m_ui, error, QStringLiteral("ImportaCULD"),
                           base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
@@ -179,8 +181,13 @@ bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
                     d.left(QStringLiteral("Campo"), 2) + QStringLiteral(" <> 'DA' AND Tipo = 'C'"),
                 values);
         }
-        if (!CaricaErogante(erogante))
+        if (!CaricaErogante(erogante)) {
+            m_ui.warning(QStringLiteral("Impossibile importare!\r\n  Erogante: %1\r\nErogante "
+                                        "non presente in anagrafica.")
+                             .arg(erogante),
+                         base::programTitle());
             return false;
+        }
         if (m_stato.erogante.testo(QStringLiteral("Picf")).trimmed().isEmpty()) {
             m_ui.warning(QStringLiteral("Impossibile importare!\r\n  Erogante: %1\r\nMancanza "
                                         "codice fiscale erogante.")
@@ -220,6 +227,7 @@ bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
                      base::programTitle());
         return false;
     }
+    m_riuscita = true;
     return chiediApertura();
 }
 
@@ -265,6 +273,7 @@ int cls_CUD_2::importaDipendente(int dipendente, int restrizione) {
 
 bool cls_CUD_2::CreaCUVuoto(const QString& eroganti, const QString& dipendenti) {
     m_conteggio = 0;
+    m_riuscita = false;
     const QStringList agents = codiciFissi(eroganti, 3);
     if (agents.isEmpty()) {
         m_ui.warning(QStringLiteral("Nessun erogante selezionato!"), base::programTitle());
@@ -328,6 +337,7 @@ bool cls_CUD_2::CreaCUVuoto(const QString& eroganti, const QString& dipendenti) 
                      base::programTitle());
         return false;
     }
+    m_riuscita = true;
     return chiediApertura();
 }
 
@@ -342,6 +352,7 @@ bool cls_CUD_2::ImportaCULA(const OpzioniLA& opzioni) {
     const bool ok =
         importazione.ImportaCULA(o, [this](int erogante) { return CaricaErogante(erogante); });
     m_conteggio = importazione.conteggio();
+    m_riuscita = ok;
     return ok;
 }
 
@@ -404,7 +415,10 @@ bool cls_CUD_2::CancellaCUAnagrafica(int erogante) {
 
 bool cls_CUD_2::FondiCULD(int erogante, const QString& codiciFiscali, bool tutti) {
     FusioneLD fusione(m_working, m_ui, m_store);
-    return fusione.FondiCULD(erogante, codiciFissi(codiciFiscali, 16), tutti);
+    QStringList codes = codiciFissi(codiciFiscali, 16);
+    for (QString& cf : codes)
+        cf = cf.trimmed();
+    return fusione.FondiCULD(erogante, codes, tutti);
 }
 
 bool cls_CUD_2::CompilaTipoRapporto(const QString& eroganti) {

@@ -56,8 +56,10 @@ public:
     // Fills DC001047/DC001048 of the separate-management sections from the register.
     bool CompilaTipoRapporto(const QString& eroganti);
 
-    // The number of certifications written by the last run.
+    // The number of certifications written by the last run, and whether it ended without
+    // errors (a refusal or a "No" is not a success either).
     int conteggio() const { return m_conteggio; }
+    bool riuscita() const { return m_riuscita; }
 
     // Steps of the import, public for the tests that drive one employee.
     bool CaricaErogante(int erogante);
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<CaricatoreDP> m_caricatore;
     QHash<int, RigaDati> m_registro;
     int m_conteggio = 0;
+    bool m_riuscita = false;
 };
 
 // Splits a string of fixed-width codes ("00001" "00002" ...) into its codes.
