@@ -18,6 +18,7 @@ bool astImportazioni::VerificaPresenzaCopiaStorico770AP(int erogante) {
                        QStringLiteral(" WHERE CodErogante = ? AND AnnoMese = ?"),
                    {erogante, store::annoMesePrecedente()})) > 0;
     } catch (const std::exception& error) {
+        ++m_errori;
         base::reportError(m_ui, error, QStringLiteral("VerificaPresenzaCopiaStorico770AP"),
                           base::ModuleKind::Modulo, QStringLiteral("ast770"));
         return false;

@@ -23,7 +23,6 @@ EsitoImportazione770 Importazione770::esegui(const QList<int>& eroganti,
                                              const OpzioniImportazione770& opzioni) {
     EsitoImportazione770 esito;
     esito.confermata = true;
-    esito.riuscita = true;
 
     astImportazioni importazioni(m_working, m_general, m_ui, m_idUtente);
     m_ui.progressBegin(base::programTitle(), int(eroganti.size()));
@@ -32,24 +31,20 @@ EsitoImportazione770 Importazione770::esegui(const QList<int>& eroganti,
         m_ui.progressStep(++passo,
                           QStringLiteral("Erogante: %1").arg(erogante, 3, 10, QLatin1Char('0')));
         m_ui.processEvents();
-        bool ok = true;
         if (opzioni.base)
-            ok = importazioni.ImportaBase(erogante, opzioni.tipoBase) && ok;
+            importazioni.ImportaBase(erogante, opzioni.tipoBase);
         if (opzioni.st)
-            ok = importazioni.ImportaST(erogante) && ok;
+            importazioni.ImportaST(erogante);
         if (opzioni.sv)
-            ok = importazioni.ImportaSV(erogante) && ok;
+            importazioni.ImportaSV(erogante);
         if (opzioni.sx) {
             bool mancante = false;
-            if (!importazioni.ImportaSX(erogante, &mancante)) {
-                if (mancante)
-                    esito.senzaCopiaStorico << erogante;
-                else
-                    ok = false;
-            }
+            if (!importazioni.ImportaSX(erogante, &mancante) && mancante)
+                esito.senzaCopiaStorico << erogante;
         }
-        esito.riuscita = esito.riuscita && ok;
     }
+    // A failure was reported to the user already; the run does not count as done.
+    esito.riuscita = importazioni.errori() == 0;
     m_ui.progressEnd();
 
     if (!esito.senzaCopiaStorico.isEmpty()) {

@@ -33,8 +33,10 @@ bool astImportazioni::esegui(const QString& procedura, const QString& modulo,
         transaction.commit();
         return true;
     } catch (const ErroreSegnalato&) {
+        ++m_errori;
         return false;
     } catch (const std::exception& error) {
+        ++m_errori;
         base::reportError(m_ui, error, procedura, base::ModuleKind::Modulo, modulo);
         return false;
     }

@@ -51,6 +51,9 @@ public:
     };
     DatiConsulente CarDatiConsulente();
 
+    // How many failures the imports of this object have reported so far.
+    int errori() const { return m_errori; }
+
 private:
     // Runs one import in its transaction; errors are reported under `procedura` of `modulo`.
     bool esegui(const QString& procedura, const QString& modulo,
@@ -80,6 +83,7 @@ private:
     int m_idUtente;
     store::clsDati m_dati;
     LettoreF24 m_lettore;
+    int m_errori = 0;
 };
 
 } // namespace q770

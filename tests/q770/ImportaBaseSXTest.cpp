@@ -183,6 +183,7 @@ TEST_F(ImportaBaseSXTest, AMissingHistoricalDatabaseIsReportedAndNothingIsHalfWr
     EXPECT_TRUE(mancante);
     EXPECT_FALSE(importazioni.ImportaBase(3));
     EXPECT_EQ(ba(3, QStringLiteral("BA001013")), "-");
+    EXPECT_EQ(importazioni.errori(), 2);
     ASSERT_EQ(ui.messages().size(), 2);
     EXPECT_TRUE(ui.messages()[0].text.contains(
         QStringLiteral("in procedure VerificaPresenzaCopiaStorico770AP of Modulo ast770")));
