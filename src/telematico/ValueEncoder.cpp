@@ -30,9 +30,12 @@ SlotText left(const QString& text) {
     return {text, false};
 }
 
+// A formatted amount with no digit other than zero.
 bool isZeroText(const QString& text) {
-    const auto value = parseStoredNumber(text);
-    return value && value->isZero();
+    for (QChar c : text)
+        if (c.isDigit() && c != QLatin1Char('0'))
+            return false;
+    return true;
 }
 
 } // namespace
