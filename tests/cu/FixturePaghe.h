@@ -7,6 +7,12 @@
 
 #include <QVariantMap>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A fresh set of databases with small helpers to write payroll rows and read MOD_CU back.
 class FixturePaghe : public ::testing::Test {
