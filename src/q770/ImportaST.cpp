@@ -2,7 +2,6 @@
 // section II (regional lines, rows 14 to 25), and the January payments of the current
 // payroll database that belong to the income year.
 #include "base/Dates.h"
-#include "base/ItalianFormat.h"
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
 #include "q770/CodiciTributo.h"
@@ -18,10 +17,6 @@ const QString kST = QStringLiteral("ST");
 const QString kSezioneI = QStringLiteral("Bis < 14");
 const QString kSezioneII = QStringLiteral("Bis >= 14");
 
-QString testoImporto(const base::Importo& value) {
-    return base::toItalianAmount(value.rounded(2, base::Rounding::HalfAwayFromZero));
-}
-
 // Which treasury lines make a row: a period of the income year and an amount paid.
 bool rigaValida(const RigaF24& r, const QString& periodo, bool autonomi) {
     if (periodo.isEmpty())
@@ -31,20 +26,6 @@ bool rigaValida(const RigaF24& r, const QString& periodo, bool autonomi) {
     if (r.cotr == QLatin1String("1655"))
         return r.imde.sign() > 0;
     return r.rite.sign() > 0 || r.imde.sign() > 0;
-}
-
-// Column 010: "S" for a surcharge line of the income year.
-QString colonna010(const RigaF24& r, bool conCodice3795) {
-    const QString anno = r.anno.isEmpty() ? QStringLiteral("0000") : r.anno;
-    return CodiciTributo::addizionaleAnno(r.cotr, conCodice3795) &&
-                   anno.right(4) == QLatin1String("2016")
-               ? QStringLiteral("S")
-               : QString();
-}
-
-QString periodoConForzatura(const RigaF24& r, const QString& codiceDicembre) {
-    return r.cotr == codiceDicembre ? PeriodoF24::dicembre()
-                                    : PeriodoF24::periodoRiga(r.anno, r.peri);
 }
 
 } // namespace
@@ -70,33 +51,38 @@ void astImportazioni::intestaSeNuovo(int erogante, const CollocazioneRighe& post
     *foglioIntestato = posto.foglio();
 }
 
-void astImportazioni::scriviRigaErario(int erogante, const RigaF24& r, const QString& periodo,
-                                       const CollocazioneRighe& posto, const QString& cfsi,
-                                       bool conColonna010) {
+void astImportazioni::scriviRiga(const QString& quadro, int erogante, const RigaF24& r,
+                                 const QString& periodo, const CollocazioneRighe& posto,
+                                 const QString& cfsi, const Facoltative& facoltative) {
     auto campo = [&](const char* colonna, const QString& valore) {
-        scrivi(erogante, posto.foglio(), posto.riga(), kST, QString::fromLatin1(colonna), valore,
+        scrivi(erogante, posto.foglio(), posto.riga(), quadro, QString::fromLatin1(colonna), valore,
                cfsi);
     };
+    auto importo = &RigaF24::testoImporto;
     campo("001", periodo);
     campo("001A", periodo.left(2));
     campo("001B", periodo.right(4));
+    // Column 002 holds the withholdings; for 1655 it holds what was paid. Codes without
+    // withholdings of their own leave it empty; 1632 and 1633 put what was paid in 003.
     static const QStringList senzaRitenute{QStringLiteral("1053"), QStringLiteral("1305"),
                                            QStringLiteral("1604"), QStringLiteral("1904"),
                                            QStringLiteral("1905")};
     if (r.cotr == QLatin1String("1655"))
-        campo("002", testoImporto(r.imde));
+        campo("002", importo(r.imde));
     else if (r.cotr == QLatin1String("1632") || r.cotr == QLatin1String("1633"))
-        campo("003", testoImporto(r.imde));
+        campo("003", importo(r.imde));
     else if (!senzaRitenute.contains(r.cotr))
-        campo("002", testoImporto(r.rite));
-    campo("004", testoImporto(r.rest));
-    campo("006", testoImporto(r.cred));
-    campo("007", testoImporto(r.imde));
-    campo("008", testoImporto(r.inte));
+        campo("002", importo(r.rite));
+    campo("004", importo(r.rest));
+    campo("006", importo(r.cred));
+    campo("007", importo(r.imde));
+    campo("008", importo(r.inte));
     campo("009", r.ravve ? QStringLiteral("/") : QString());
-    if (conColonna010)
-        campo("010", colonna010(r, false));
+    if (facoltative.colonna010)
+        campo("010", r.colonna010(facoltative.codice3795));
     campo("011", r.cotr);
+    if (facoltative.regione)
+        campo("013", r.core.trimmed());
     if (!r.imde.isZero())
         campo("014", base::formatDate(r.dave));
 }
@@ -112,11 +98,12 @@ void astImportazioni::importaSezioneI(int erogante, const QString& cfsi, bool au
         intestaSeNuovo(erogante, posto, kST, cfsi, &foglioIntestato);
         if (!CodiciTributo::sezioneI(r.cotr))
             continue;
-        const QString periodo = periodoConForzatura(r, QStringLiteral("1712"));
+        const QString periodo =
+            PeriodoF24::periodoRiga(r.anno, r.peri, r.cotr, QStringLiteral("1712"));
         if (!rigaValida(r, periodo, autonomi))
             continue;
         if (r.imcr.isZero()) // a line offset against credits keeps its row empty
-            scriviRigaErario(erogante, r, periodo, posto, cfsi, false);
+            scriviRiga(kST, erogante, r, periodo, posto, cfsi, {});
         posto.avanza();
     }
 }
@@ -134,24 +121,7 @@ void astImportazioni::importaSezioneII(int erogante) {
         const QString periodo = PeriodoF24::periodoRiga(r.anno, r.peri);
         if (periodo.isEmpty() || (r.rite.sign() <= 0 && r.imde.sign() <= 0) || !r.imcr.isZero())
             continue;
-        auto campo = [&](const char* colonna, const QString& valore) {
-            scrivi(erogante, posto.foglio(), posto.riga(), kST, QString::fromLatin1(colonna),
-                   valore, cfsi);
-        };
-        campo("001", periodo);
-        campo("001A", periodo.left(2));
-        campo("001B", periodo.right(4));
-        campo("002", testoImporto(r.rite));
-        campo("004", testoImporto(r.rest));
-        campo("006", testoImporto(r.cred));
-        campo("007", testoImporto(r.imde));
-        campo("008", testoImporto(r.inte));
-        campo("009", r.ravve ? QStringLiteral("/") : QString());
-        campo("010", colonna010(r, false));
-        campo("011", r.cotr);
-        campo("013", r.core.trimmed());
-        if (!r.imde.isZero())
-            campo("014", base::formatDate(r.dave));
+        scriviRiga(kST, erogante, r, periodo, posto, cfsi, {true, false, true});
         posto.avanza();
     }
 }
@@ -168,11 +138,12 @@ void astImportazioni::importaCorrente(int erogante, const QString& cfsi) {
                          {QStringLiteral("1713"), QStringLiteral("1013")})) {
         posto.prossimoFoglioSeFine();
         intestaSeNuovo(erogante, posto, kST, cfsi, &foglioIntestato);
-        const QString periodo = periodoConForzatura(r, QStringLiteral("1713"));
+        const QString periodo =
+            PeriodoF24::periodoRiga(r.anno, r.peri, r.cotr, QStringLiteral("1713"));
         if (!rigaValida(r, periodo, false))
             continue;
         if (r.imcr.isZero())
-            scriviRigaErario(erogante, r, periodo, posto, cfsi, true);
+            scriviRiga(kST, erogante, r, periodo, posto, cfsi, {true, false, false});
         posto.avanza();
     }
 }

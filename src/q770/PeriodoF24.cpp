@@ -55,4 +55,9 @@ QString PeriodoF24::periodoRiga(const QString& anno, const QString& peri) {
     return {};
 }
 
+QString PeriodoF24::periodoRiga(const QString& anno, const QString& peri, const QString& codice,
+                                const QString& codiceDicembre) {
+    return codice == codiceDicembre ? dicembre() : periodoRiga(anno, peri);
+}
+
 } // namespace q770

@@ -16,6 +16,11 @@ public:
     // 00 of 2015 or 2016 gives the form period; anything else gives no period.
     static QString periodoRiga(const QString& anno, const QString& peri);
 
+    // The same, except that the tribute code `codiceDicembre` (a balance of the year paid in
+    // January of the next) always gets December of the income year.
+    static QString periodoRiga(const QString& anno, const QString& peri, const QString& codice,
+                               const QString& codiceDicembre);
+
     // The period of December of the income year, forced for the tribute codes of the year's
     // last payments made in January.
     static QString dicembre();

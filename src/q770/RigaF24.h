@@ -25,6 +25,13 @@ struct RigaF24 {
 
     // The ordering text of the form period, "MM/YYYY" as the forms are listed.
     QString ordinePeriodo() const { return peri.mid(4, 2) + QLatin1Char('/') + peri.left(4); }
+
+    // Column 010 of ST and SV: "S" for a surcharge line of the income year (3795 counts only
+    // in SV).
+    QString colonna010(bool conCodice3795) const;
+
+    // An amount as the ST and SV rows store it: rounded to cents, Italian form.
+    static QString testoImporto(const base::Importo& value);
 };
 
 } // namespace q770

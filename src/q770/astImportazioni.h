@@ -68,8 +68,15 @@ private:
     void importaSezioneI(int erogante, const QString& cfsi, bool autonomi);
     void importaSezioneII(int erogante);
     void importaCorrente(int erogante, const QString& cfsi);
-    void scriviRigaErario(int erogante, const RigaF24& r, const QString& periodo,
-                          const CollocazioneRighe& posto, const QString& cfsi, bool conColonna010);
+    // The columns of one ST or SV row that not every section writes.
+    struct Facoltative {
+        bool colonna010 = false; // "S" for a surcharge of the income year
+        bool codice3795 = false; // 3795 counts as such a surcharge (SV)
+        bool regione = false;    // column 013, the region code
+    };
+    void scriviRiga(const QString& quadro, int erogante, const RigaF24& r, const QString& periodo,
+                    const CollocazioneRighe& posto, const QString& cfsi,
+                    const Facoltative& facoltative);
     CollocazioneRighe collocazione(int erogante, const QString& quadro, int primaRiga, int fineRiga,
                                    const QString& condizione, bool foglioSuccessivo);
     // Writes the header when a sheet's first row is reached and the sheet has none from
