@@ -1,5 +1,6 @@
 #include "telematico/HeadTailRecords.h"
 
+#include "base/Windows1252.h"
 #include "store/FieldRow.h"
 #include "telematico/RecordLayout.h"
 #include "telematico/SetupFornitore.h"
@@ -26,7 +27,7 @@ Record buildRecordA(FileKind kind, const Fornitore& fornitore) {
     record.put(layout::fileCode.start, layout::fileCode.width, fileCode(kind));
     record.put(layout::supplierType.start, layout::supplierType.width, fornitore.tipo.toLatin1());
     record.put(layout::supplierCf.start, layout::supplierCf.width,
-               fornitore.codiceFiscale.toUpper().toLatin1());
+               base::encodeWindows1252(fornitore.codiceFiscale.toUpper()));
     if (kind == FileKind::M770) {
         record.put(layout::zeros1.start, layout::zeros1.width, "0000");
         record.put(layout::zeros2.start, layout::zeros2.width, "0000");

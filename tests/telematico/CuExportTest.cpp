@@ -108,6 +108,26 @@ TEST_F(CuExportTest, QuestionsAnsweredNoWriteNothing) {
     EXPECT_EQ(readAll(path(QStringLiteral("MCU007.017"))), "old");
 }
 
+TEST_F(CuExportTest, WithoutASetupTableNoFileIsLeft) {
+    general->execute(QStringLiteral("DROP TABLE A_GlobSetup"));
+    const EsitoEsportazione esito = exportCU({});
+    EXPECT_TRUE(esito.errors);
+    EXPECT_FALSE(esito.written);
+    EXPECT_TRUE(ui.saw(QStringLiteral("Impossibile creare il record di testa!")));
+    EXPECT_FALSE(QFile::exists(esito.path));
+}
+
+TEST_F(CuExportTest, SetupSupplierAndFlagInTheHeads) {
+    general->execute(QStringLiteral("INSERT INTO A_GlobSetup (ID, st1, st3) VALUES (0, '5', ?)"),
+                     {QStringLiteral("stdsft00a01h501k")});
+    RichiestaCU richiesta;
+    richiesta.eroganti = {12};
+    const QByteArray bytes = readAll(exportCU(richiesta).path);
+    EXPECT_EQ(record(bytes, 1).mid(20, 18), "05STDSFT00A01H501K");
+    // A setup row without the flag set: "0" in the payee data records.
+    EXPECT_EQ(record(bytes, 3).at(88), '0');
+}
+
 TEST(FornitoreTest, SupplierSourcesInOrder) {
     SetupFornitore setup;
     setup.found = true;
