@@ -4,6 +4,7 @@
 #include "base/ItalianFormat.h"
 #include "db/Connection.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <tuple>
@@ -101,24 +102,27 @@ QList<RigaF24> LettoreF24::leggi(const QString& database, Sezione sezione, int e
 
 QList<RigaF24> LettoreF24::leggiComuniRaggruppate(const QString& database, int erogante) {
     QList<RigaF24> gruppi;
+    QHash<QString, qsizetype> posizione; // group key -> index in gruppi
     for (const RigaF24& r : leggi(database, Sezione::Comuni, erogante)) {
         if (r.rite.sign() <= 0)
             continue; // only lines with withholdings make the groups
-        auto stesso = [&](const RigaF24& g) {
-            return g.peri == r.peri && g.cotr == r.cotr && g.anno == r.anno && g.ravve == r.ravve &&
-                   g.dave == r.dave;
-        };
-        auto it = std::find_if(gruppi.begin(), gruppi.end(), stesso);
-        if (it == gruppi.end()) {
+        const QString chiaveGruppo =
+            QStringList{r.peri, r.cotr, r.anno, r.ravve ? QStringLiteral("1") : QStringLiteral("0"),
+                        r.dave.toString(Qt::ISODate)}
+                .join(QChar(0x1f));
+        const auto trovato = posizione.constFind(chiaveGruppo);
+        if (trovato == posizione.constEnd()) {
+            posizione.insert(chiaveGruppo, gruppi.size());
             gruppi << r;
             continue;
         }
-        it->rite += r.rite;
-        it->imde += r.imde;
-        it->imcr += r.imcr;
-        it->rest += r.rest;
-        it->cred += r.cred;
-        it->inte += r.inte;
+        RigaF24& g = gruppi[*trovato];
+        g.rite += r.rite;
+        g.imde += r.imde;
+        g.imcr += r.imcr;
+        g.rest += r.rest;
+        g.cred += r.cred;
+        g.inte += r.inte;
     }
     std::stable_sort(gruppi.begin(), gruppi.end(), [](const RigaF24& a, const RigaF24& b) {
         return std::make_tuple(a.ordinePeriodo(), a.cotr, a.anno, a.ravve, a.dave) <
