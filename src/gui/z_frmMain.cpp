@@ -1,6 +1,7 @@
 #include "gui/z_frmMain.h"
 
 #include "base/Ui.h"
+#include "db/DatabaseNames.h"
 #include "shell/CaricaDatiUtente.h"
 #include "shell/Connessioni.h"
 #include "shell/ImpostazioniUtente.h"
@@ -40,7 +41,7 @@ z_frmMain::z_frmMain(shell::Sessione& sessione, shell::ImpostazioniUtente& impos
       m_ui(ui) {
     // The title bar offers no close button: the program is left through its exit command.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+                   Qt::WindowMinMaxButtonsHint);
 
     auto* centro = new QWidget(this);
     auto* layout = new QHBoxLayout(centro);
@@ -104,6 +105,8 @@ bool z_frmMain::carica() {
     shell::CaricaDatiUtente(m_sessione, m_ui, m_sessione.idUtente);
     if (!shell::ApriConnessioniLOC(m_sessione, m_ui, true))
         return false;
+    // What the document-archive component receives as its connection parameters.
+    m_parametriArchivio = m_sessione.stringhe.stringaOleDb(db::names::Archivio);
     m_pannelloUtente->setText(testoUtente(m_sessione));
     m_pannelloUtente->setToolTip(QString());
     ripristinaGeometria();

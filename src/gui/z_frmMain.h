@@ -54,6 +54,8 @@ public:
     QToolBar* barraStrumenti() const { return m_barra; }
     QAction* azioneEsci() const { return m_esci; }
     QLabel* pannelloUtente() const { return m_pannelloUtente; }
+    // The archive's OLE DB-style connection string, for the document-archive component.
+    const QString& parametriArchivio() const { return m_parametriArchivio; }
 
 Q_SIGNALS:
     void uscitaConfermata();
@@ -73,6 +75,7 @@ private:
     shell::ImpostazioniUtente& m_finestra;
     base::Ui& m_ui;
     bool m_inUscita = false;
+    QString m_parametriArchivio;
 
     QMdiArea* m_area = nullptr;
     QVBoxLayout* m_navigazione = nullptr;

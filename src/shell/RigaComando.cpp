@@ -7,7 +7,7 @@ namespace shell {
 RigaComando RigaComando::interpreta(const QString& riga) {
     RigaComando risultato;
     const QString testo = riga.trimmed();
-    risultato.vuota = riga.isEmpty();
+    risultato.vuota = testo.isEmpty();
     if (testo.size() != kLunghezza)
         return risultato;
     const auto lunghezza = testo.size();

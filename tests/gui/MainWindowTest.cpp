@@ -96,6 +96,8 @@ TEST_F(FinestraPrincipaleTest, StatusBarShowsUserServerAndDatabase) {
                       backend.config().displayName() + QStringLiteral(" - Database: ") +
                       caso.database);
         EXPECT_TRUE(finestra->pannelloUtente()->toolTip().isEmpty());
+        EXPECT_TRUE(finestra->parametriArchivio().contains(
+            QStringLiteral(";Initial Catalog=ZFWARCH1;User ID=")));
         auto pannelli = [&] {
             QStringList testi;
             for (QLabel* etichetta : finestra->statusBar()->findChildren<QLabel*>())
