@@ -95,6 +95,8 @@ protected:
         QString payee;
     };
     void deleteRows(int erogante, const DeleteSpec& spec);
+    // Rows were changed by a statement of the caller: the open set is read again when asked.
+    void changed() { m_dirty = true; }
     QString orderBy(const QString& ordinamento) const;
 
     db::Connection& m_connection;

@@ -157,12 +157,23 @@ void clsDatiCU::AggiornaCampo(int erogante, int modulo, const QString& tipo, con
 bool clsDatiCU::RinumeraRecordElimina(int erogante, const QString& quadro, int posizione,
                                       const QString& codFisc) {
     return trap(QStringLiteral("RinumeraRecordElimina"), [&] {
+        // The later sheets are parked above the parking offset and brought back one lower: a
+        // single "Modulo - 1" could meet the key of the sheet below before that one moved.
+        const QString condition = QStringLiteral(" AND CodErogante = ? AND Anno = ? AND ") +
+                                  m_connection.dialect().left(QStringLiteral("Campo"), 2) +
+                                  QStringLiteral(" = ? AND Tipo = 'C' AND CodFisc = ?");
+        const QVariantList values{erogante, kAnno, quadro, codFisc};
         m_connection.execute(
-            QStringLiteral("UPDATE MOD_CU SET Modulo = Modulo - 1 WHERE Modulo > ? AND "
-                           "CodErogante = ? AND Anno = ? AND ") +
-                m_connection.dialect().left(QStringLiteral("Campo"), 2) +
-                QStringLiteral(" = ? AND Tipo = 'C' AND CodFisc = ?"),
-            {posizione, erogante, kAnno, quadro, codFisc});
+            QStringLiteral("UPDATE MOD_CU SET Modulo = Modulo + %1 WHERE Modulo > ?")
+                    .arg(kParcheggio) +
+                condition,
+            QVariantList{posizione} + values);
+        m_connection.execute(
+            QStringLiteral("UPDATE MOD_CU SET Modulo = Modulo - %1 WHERE Modulo > ?")
+                    .arg(kParcheggio + 1) +
+                condition,
+            QVariantList{posizione + kParcheggio} + values);
+        changed();
     });
 }
 

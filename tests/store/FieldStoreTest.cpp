@@ -204,3 +204,25 @@ TEST_F(FieldStoreTest, AParameterCannotChangeTheStatementAndAFailureIsReported) 
                                          "of Modulo di classe clsDatiCU"));
     EXPECT_EQ(count("MOD_CU"), 1);
 }
+
+TEST_F(FieldStoreTest, DeletingASheetMovesTheLaterSheetsDownWhateverTheirOrder) {
+    clsDatiCU dati(*working, ui);
+    // Written from the last sheet to the first, so that the rows are not read in sheet order.
+    for (int sheet : {4, 3, 2, 1})
+        dati.Addnew(1, sheet, cu(kCf1, "DB001001", QString::number(sheet)));
+    dati.Addnew(1, 3, cu(kCf2, "DB001001", "other payee"));
+    DeleteSelectionCU sheetOne;
+    sheetOne.modulo = 1;
+    sheetOne.noBis = true;
+    sheetOne.codFisc = kCf1;
+    dati.Delete(1, sheetOne);
+    EXPECT_TRUE(dati.RinumeraRecordElimina(1, "DB", 1, kCf1));
+    EXPECT_TRUE(ui.messages().isEmpty());
+    QSqlQuery q = working->query(
+        "SELECT Modulo, Valore FROM MOD_CU WHERE CodFisc = ? ORDER BY Modulo", {kCf1});
+    QStringList sheets;
+    while (q.next())
+        sheets << q.value(0).toString() + "=" + q.value(1).toString();
+    EXPECT_EQ(sheets, QStringList({"1=2", "2=3", "3=4"}));
+    EXPECT_EQ(dati.ListaFogliCULD(kCf2, 1), QList<int>({3}));
+}
