@@ -110,12 +110,6 @@ protected:
 };
 
 TEST_F(RegistraEventoTest, WritesTheEventWithTheDatabaseMarker) {
-    // The register's statement must carry the marker as its seventh argument; until the
-    // dialect's statement names that column the marked calls cannot be written.
-    if (!sessione.generale->dialect()
-             .procedureCall(db::names::Generale, QStringLiteral("IN_RegistroEventi"), 7)
-             .contains(QStringLiteral("DatabaseMarker")))
-        GTEST_SKIP() << "IN_RegistroEventi maps no database marker for seven arguments";
     struct Caso {
         QString lavoro;
         QVariant marca;
