@@ -26,10 +26,6 @@ bool unoDi(int evento, std::initializer_list<int> codici) {
     return false;
 }
 
-QString raddoppiaApostrofi(QString testo) {
-    return testo.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
 } // namespace
 
 std::optional<QString> descrizioneEvento(int evento, int erogante, int dipendente,
@@ -61,7 +57,7 @@ std::optional<QString> descrizioneEvento(int evento, int erogante, int dipendent
     } else {
         return std::nullopt;
     }
-    return raddoppiaApostrofi(descrizione);
+    return descrizione;
 }
 
 std::optional<int> marcaDatabase(const QString& databaseLavoro) {
@@ -85,7 +81,7 @@ void RegistraEvento(db::Connection& connessione, base::Ui& ui, int idUtente,
                                evento,
                                descrizione ? QVariant(*descrizione) : QVariant(),
                                kProgramma,
-                               raddoppiaApostrofi(dettaglio),
+                               dettaglio,
                                numero};
         if (const std::optional<int> marca = marcaDatabase(databaseLavoro))
             argomenti << *marca;

@@ -15,9 +15,10 @@ namespace shell {
 struct Sessione;
 
 // The description the register records for an event, composed by event code from the payer
-// ("000"), the employee ("00000") and the text, with apostrophes doubled as the suite's
-// register keeps them. Event 0 also replaces `dettaglio` with the text. No value for codes
-// that carry no description.
+// ("000"), the employee ("00000") and the text. The texts travel as bound values, so an
+// apostrophe is stored as it is (the register's statement text doubled it only to quote it).
+// Event 0 also replaces `dettaglio` with the text. No value for codes that carry no
+// description.
 std::optional<QString> descrizioneEvento(int evento, int erogante, int dipendente,
                                          const QString& testo, QString& dettaglio);
 

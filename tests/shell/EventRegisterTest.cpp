@@ -78,7 +78,7 @@ TEST(DescrizioneEventoTest, FreeTextEventAndApostrophes) {
     EXPECT_EQ(dettaglio, lungo) << "event 0 replaces the detail with the text";
 
     EXPECT_EQ(*descrizioneEvento(404, 12, 0, QStringLiteral("Modifica LA - D'Angelo"), dettaglio),
-              QStringLiteral("Erogante: 012 Modifica LA - D''Angelo"));
+              QStringLiteral("Erogante: 012 Modifica LA - D'Angelo"));
     EXPECT_EQ(
         *descrizioneEvento(403, 7, 0, QStringLiteral("Eliminazione massiva Anagrafica"), dettaglio),
         QStringLiteral("Erogante: 007 Eliminazione massiva Anagrafica"));
@@ -166,8 +166,8 @@ TEST_F(RegistraEventoTest, ApostrophesAreDoubledInDescriptionAndDetail) {
     ASSERT_TRUE(ui.messages().isEmpty());
     QSqlQuery riga = righe();
     ASSERT_TRUE(riga.next());
-    EXPECT_EQ(riga.value(2).toString(), QStringLiteral("Erogante: 001 Modifica LD - Dell''Orto"));
-    EXPECT_EQ(riga.value(4).toString(), QStringLiteral("Modifica LD - Dell''Orto"));
+    EXPECT_EQ(riga.value(2).toString(), QStringLiteral("Erogante: 001 Modifica LD - Dell'Orto"));
+    EXPECT_EQ(riga.value(4).toString(), QStringLiteral("Modifica LD - Dell'Orto"));
 }
 
 TEST_F(RegistraEventoTest, FailingRegisterIsReportedAndDoesNotStopTheCaller) {
