@@ -3,6 +3,8 @@
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
+#include "shell/CaricaDatiUtente.h"
+#include "shell/Sessione.h"
 
 namespace cli {
 
@@ -19,15 +21,13 @@ std::unique_ptr<db::Connection> CommandContext::open(const QString& database) {
 }
 
 QString CommandContext::workingDatabase() {
-    if (user == 0)
+    shell::Sessione sessione;
+    sessione.generale = open(db::names::Generale);
+    if (!sessione.generale)
         return db::names::Cud;
-    auto general = open(db::names::Generale);
-    if (!general)
-        return db::names::Cud;
-    QString name = db::nzText(general->scalar(
-        QStringLiteral("SELECT DBLavoro FROM A_Utenti WHERE IDUtente = ?"), {user}));
+    shell::CaricaDatiUtente(sessione, ui, user);
     QString canonical;
-    if (!name.isEmpty() && db::isKnownDatabase(name, &canonical) &&
+    if (db::isKnownDatabase(sessione.databaseLavoro, &canonical) &&
         db::workingDatabases().contains(canonical))
         return canonical;
     return db::names::Cud;
