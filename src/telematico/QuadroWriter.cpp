@@ -38,6 +38,19 @@ bool QuadroWriter::encodeRow(const store::FieldRow& row, const store::FormatoCam
     return !values->isEmpty();
 }
 
+const store::FormatoCampo* QuadroWriter::lookup(const store::clsFormato& formats,
+                                                const QString& campo) {
+    // The same codes come back for every payee: remember them by their exact text.
+    if (m_cachedSet != &formats) {
+        m_cachedSet = &formats;
+        m_cache.clear();
+    }
+    auto it = m_cache.constFind(campo);
+    if (it == m_cache.cend())
+        it = m_cache.insert(campo, formats.find(campo));
+    return *it;
+}
+
 int QuadroWriter::write(Record& head, int counter, const QList<store::FieldRow>& rows,
                         const store::clsFormato& formats, QuadroRules rules) {
     SlotWriter slots(m_file, head, counter);
@@ -56,7 +69,7 @@ int QuadroWriter::write(Record& head, int counter, const QList<store::FieldRow>&
             continue;
         if (rules.skipCodesEndingInZero && row.campo.endsWith(QLatin1Char('0')))
             continue;
-        const store::FormatoCampo* format = formats.find(row.campo);
+        const store::FormatoCampo* format = lookup(formats, row.campo);
         if (!format || !encodeRow(row, *format, rules, &code, &values))
             continue;
         for (const SlotText& value : values)

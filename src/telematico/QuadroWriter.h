@@ -1,8 +1,10 @@
 #pragma once
 
 #include "store/FieldRow.h"
+
 #include "telematico/Record.h"
 #include "telematico/ValueEncoder.h"
+#include <QHash>
 
 namespace store {
 class clsFormato;
@@ -37,9 +39,13 @@ public:
                    QByteArray* code, QList<SlotText>* values) const;
 
 private:
+    const store::FormatoCampo* lookup(const store::clsFormato& formats, const QString& campo);
+
     TelematicoFile& m_file;
     FileText& m_text;
     const ValueEncoder& m_encoder;
+    const store::clsFormato* m_cachedSet = nullptr;
+    QHash<QString, const store::FormatoCampo*> m_cache;
 };
 
 // The first eight characters of a field code as a slot carries them.

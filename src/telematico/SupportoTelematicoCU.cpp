@@ -8,6 +8,7 @@
 #include "store/clsFormato.h"
 #include "telematico/FileText.h"
 #include "telematico/HeadTailRecords.h"
+#include "telematico/PayeeRows.h"
 #include "telematico/QuadroWriter.h"
 #include "telematico/SetupFornitore.h"
 #include "telematico/TelematicoFile.h"
@@ -100,6 +101,7 @@ EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
     m_formatLD = std::make_unique<store::clsFormato>(m_general, m_ui);
     m_formatAU = std::make_unique<store::clsFormato>(m_general, m_ui);
     m_file = std::make_unique<TelematicoFile>();
+    m_payeeRows = std::make_unique<PayeeRows>(m_working);
     m_text = std::make_unique<FileText>(m_ui);
     m_encoder = std::make_unique<ValueEncoder>(FileKind::CU, richiesta.importi);
     m_writer = std::make_unique<QuadroWriter>(*m_file, *m_text, *m_encoder);
@@ -267,8 +269,9 @@ QString SupportoTelematicoCU::fiscalCodeOfSelfEmployed(const QString& code) {
 bool SupportoTelematicoCU::writePayee(Agent& agent, bool selfEmployment, const QString& code) {
     const QString fiscalCode = selfEmployment ? fiscalCodeOfSelfEmployed(code) : code;
     const bool annulment = isChecked(agent.entries, 10);
-    const QList<store::FieldRow> certification =
-        rows(selfEmployment ? QStringLiteral("AU") : QStringLiteral("LD"), agent.code, fiscalCode);
+    const PayeeRows::Rows payeeRows = m_payeeRows->read(agent.code, fiscalCode);
+    const QList<store::FieldRow>& certification =
+        selfEmployment ? payeeRows.selfEmployment : payeeRows.employeeIncome;
     const QByteArray payeeCf = base::encodeWindows1252(fiscalCode);
     const QByteArray number =
         QByteArray::number(m_progressivo).rightJustified(layout::certificationNumber.width, '0');
@@ -279,7 +282,7 @@ bool SupportoTelematicoCU::writePayee(Agent& agent, bool selfEmployment, const Q
     head.put(layout::payeeCf.start, layout::payeeCf.width, payeeCf);
     head.put(layout::certificationNumber.start, layout::certificationNumber.width, number);
 
-    const QList<store::FieldRow> register_ = rows(QStringLiteral("DA"), agent.code, fiscalCode);
+    const QList<store::FieldRow>& register_ = payeeRows.registerData;
     // A payee of the selection without rows for this agent has no certification here and
     // takes no number, so that the numbers of the agent's certifications have no gaps.
     if (register_.isEmpty() && certification.isEmpty())

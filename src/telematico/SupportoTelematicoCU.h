@@ -19,6 +19,7 @@ struct FieldRow;
 namespace telematico {
 
 class FileText;
+class PayeeRows;
 class QuadroWriter;
 class TelematicoFile;
 struct SetupFornitore;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<store::clsFormato> m_formatLD;
     std::unique_ptr<store::clsFormato> m_formatAU;
     std::unique_ptr<TelematicoFile> m_file;
+    std::unique_ptr<PayeeRows> m_payeeRows;
     std::unique_ptr<FileText> m_text;
     std::unique_ptr<ValueEncoder> m_encoder;
     std::unique_ptr<QuadroWriter> m_writer;

@@ -30,6 +30,14 @@ SlotText left(const QString& text) {
     return {text, false};
 }
 
+// The format code in capitals without blanks; the table's codes usually are already.
+QString normalizedCode(const QString& formatoOut) {
+    for (QChar c : formatoOut)
+        if (c.isSpace() || c.isLower())
+            return formatoOut.trimmed().toUpper();
+    return formatoOut;
+}
+
 // A formatted amount with no digit other than zero.
 bool isZeroText(const QString& text) {
     for (QChar c : text)
@@ -79,7 +87,7 @@ QString ValueEncoder::formatAmount(const base::Importo& value, int decimals) con
 
 QList<SlotText> ValueEncoder::encode(const QString& valore, const QString& formatoOut) const {
     const QString trimmed = withoutControlCharacters(valore).trimmed();
-    const QString code = formatoOut.trimmed().toUpper();
+    const QString code = normalizedCode(formatoOut);
     const bool cu = m_kind == FileKind::CU;
 
     if (code == QLatin1String("NP") || code == QLatin1String("VP") || code == QLatin1String("VN") ||
@@ -182,7 +190,7 @@ QString dayMonthFromFile(const QString& value) {
 
 QString decodeValue(const QString& slotValue, const QString& formatoOut) {
     const QString trimmed = slotValue.trimmed();
-    const QString code = formatoOut.trimmed().toUpper();
+    const QString code = normalizedCode(formatoOut);
     if (code == QLatin1String("DT"))
         return dateFromFile(trimmed);
     if (code == QLatin1String("CB")) {
@@ -195,9 +203,12 @@ QString decodeValue(const QString& slotValue, const QString& formatoOut) {
 }
 
 QString withoutControlCharacters(const QString& text) {
+    auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text; // shared, not copied
     QString result = text;
     for (QChar& c : result)
-        if (c.category() == QChar::Other_Control)
+        if (isControl(c))
             c = QLatin1Char(' ');
     return result;
 }
