@@ -21,6 +21,9 @@ constexpr int kTipoSelezioneLD = 9;
 constexpr int kFonteElaborati = int(FonteDP::Elaborati);
 // Rows of a deletion by employee code go in groups, whatever the length of the selection.
 constexpr qsizetype kGruppoCodici = 500;
+// A long import refreshes the statistics of MOD_CU now and then: with the statistics of the
+// empty table the server's planner would scan all of the agent's rows for every sheet number.
+constexpr int kAggiornaStatistiche = 500;
 
 QString segnaposti(qsizetype count) {
     QStringList marks;
@@ -208,6 +211,10 @@ bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
         for (const QString& code : std::as_const(dipendenti)) {
             m_ui.progressStep(++step, QStringLiteral("Erogante: %1").arg(erogante));
             m_ui.processEvents();
+            const QString statistiche =
+                m_working.dialect().refreshStatistics(QStringLiteral("MOD_CU"));
+            if (step % kAggiornaStatistiche == 0 && !statistiche.isEmpty())
+                m_working.execute(statistiche);
             errori += importaDipendente(code.toInt(), restrizione);
         }
         errori += m_stato.errori;
