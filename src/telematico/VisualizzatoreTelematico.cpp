@@ -3,6 +3,7 @@
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "base/Windows1252.h"
+#include "store/FieldRow.h"
 #include "telematico/FrontispieceRecord.h"
 #include "telematico/Record.h"
 #include "telematico/RecordLayout.h"
@@ -60,6 +61,19 @@ QString RigaVisualizzatore::joined() const {
 QStringList VisualizzatoreTelematico::columns() {
     return {QStringLiteral("Tipo Rec."), QStringLiteral("Num Rec."), QStringLiteral("Campo"),
             QStringLiteral("Valore"), QStringLiteral("Record")};
+}
+
+QString VisualizzatoreTelematico::indirizzoSpecifiche(const QString& sito, const QString& kind,
+                                                      QChar letter) {
+    const QString year = QString::number(store::kAnno);
+    QString base = sito;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QStringLiteral("/aggiornamenti/documenti/770/") + year +
+           QStringLiteral("/specifiche/770_") +
+           (kind == QLatin1String("S") ? QStringLiteral("sempl") : QStringLiteral("ord")) +
+           QStringLiteral("_specifiche_") + year.right(2) + QLatin1Char('_') + letter +
+           QStringLiteral(".pdf");
 }
 
 void VisualizzatoreTelematico::decode(const Record& record, int n, FileKind kind,

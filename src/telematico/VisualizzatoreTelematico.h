@@ -38,6 +38,10 @@ public:
 
     static QStringList columns();
 
+    // The address of the official layout document of a record type (A, B, D, E, I, J, Z):
+    // `sito` is the vendor's site, a setting; `kind` the 770 kind of the file ("S" or "O").
+    static QString indirizzoSpecifiche(const QString& sito, const QString& kind, QChar letter);
+
 private:
     base::Ui& m_ui;
 };

@@ -132,3 +132,13 @@ TEST_F(CheckerViewerTest, FrontispieceEntriesReadBackFromRecordB) {
                              {26, "/"},
                              {29, "28/02/2017"}}));
 }
+
+TEST(ViewerAddressTest, LayoutDocumentOfARecordType) {
+    EXPECT_EQ(VisualizzatoreTelematico::indirizzoSpecifiche(
+                  QStringLiteral("https://vendor.example/"), QStringLiteral("S"), QLatin1Char('B')),
+              QStringLiteral("https://vendor.example/aggiornamenti/documenti/770/2017/specifiche/"
+                             "770_sempl_specifiche_17_B.pdf"));
+    EXPECT_TRUE(VisualizzatoreTelematico::indirizzoSpecifiche(QStringLiteral("h"),
+                                                              QStringLiteral("O"), QLatin1Char('Z'))
+                    .endsWith(QStringLiteral("770_ord_specifiche_17_Z.pdf")));
+}
