@@ -86,6 +86,7 @@ TEST_F(ImportaCULDTest, SkippedEmployeesHeirsAndErrors) {
                    {"Ercf", "nrinna70a41f205x"},
                    {"ERSX", "F"}});
     numero(4, 935, "20");
+    numero(4, 1065, "1"); // the heir's certification carries no INPS section
     testo(4, 267, "01/01/2016");
     importa("00002000030000400099");
     EXPECT_EQ(conteggio, 1);
@@ -96,6 +97,7 @@ TEST_F(ImportaCULDTest, SkippedEmployeesHeirsAndErrors) {
     EXPECT_EQ(campo("DB001008", 1, "NRINNA70A41F205X"), "<none>"); // heirs have no start date
     EXPECT_EQ(campo("DA002004", 1, "NRINNA70A41F205X"), "F");
     EXPECT_EQ(campo("DN001001", 1, "NRINNA70A41F205X"), "AB");
+    EXPECT_EQ(campo("DC001001", 1, "NRINNA70A41F205X"), "<none>");
 }
 
 TEST_F(ImportaCULDTest, AnErrorRollsTheWholeRunBack) {
