@@ -198,3 +198,23 @@ TEST_F(ImportaCULDTest, EmptyCertificationsOnlyForPayeesWithout) {
     cu.CreaCUVuoto("", "00001");
     EXPECT_TRUE(ui.saw("Nessun erogante selezionato!"));
 }
+
+TEST_F(ImportaCULDTest, AgentsThatCannotBeCertified) {
+    erogante(2, {{"Picf", " "}});
+    dipendente(1, {}, 2);
+    numero(1, 935, "1", 2);
+    const struct {
+        int agente;
+        const char* messaggio;
+    } casi[] = {
+        {2, "Impossibile importare!\r\n  Erogante: 2\r\nMancanza codice fiscale erogante."},
+        {9, "Impossibile importare!\r\n  Erogante: 9\r\nErogante non presente in anagrafica."},
+    };
+    for (const auto& c : casi) {
+        cls_CUD_2 cu(*working, ui, 0);
+        EXPECT_FALSE(cu.ImportaCULD(c.agente, "00001", 0, 0));
+        EXPECT_FALSE(cu.riuscita());
+        EXPECT_TRUE(ui.saw(c.messaggio)) << c.agente;
+    }
+    EXPECT_EQ(righe(), 0);
+}
