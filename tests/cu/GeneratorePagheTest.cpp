@@ -1,5 +1,6 @@
 #include "cu/GeneratorePaghe.h"
 #include "FixturePaghe.h"
+#include "cu/CompilazioneDemo.h"
 #include "cu/cls_CUD_2.h"
 
 #include <QSqlQuery>
@@ -87,4 +88,18 @@ TEST_F(GeneratorePagheTest, SameSeedSameDataAndEveryBlockIsReached) {
     GeneratorePaghe(*working, o).genera();
     EXPECT_EQ(istantanea("SELECT * FROM z_NumDP_Ela ORDER BY CodErogante, CodDipendente, CodDP"),
               values);
+}
+
+TEST_F(GeneratorePagheTest, DemoCompilesEveryEmployeeAndPayee) {
+    OpzioniGeneratore o;
+    o.eroganti = 1;
+    o.primoErogante = 3;
+    o.dipendentiPerErogante = 12;
+    o.autonomiPerErogante = 2;
+    const EsitoCompilazioneDemo esito = compilazioneDemo(*working, ui, 0, o);
+    EXPECT_TRUE(esito.riuscita) << ui.texts().join('|').toStdString();
+    EXPECT_EQ(esito.dati.dipendenti, 12);
+    EXPECT_GE(esito.certificazioniLD, 12 - 1); // the kind "E" employee without anything is skipped
+    EXPECT_EQ(esito.certificazioniLA, 2 + 1);
+    EXPECT_EQ(righe("CodErogante = 3 AND Campo = 'AU000000'"), 3);
 }
