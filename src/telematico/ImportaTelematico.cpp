@@ -173,6 +173,10 @@ EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, uns
     }
     endAgent();
     m_ui.progressEnd();
+    if (m_esito.skippedRecords > 0)
+        m_ui.warning(QStringLiteral("Record non importati perché di tipo sconosciuto: n. ") +
+                         QString::number(m_esito.skippedRecords),
+                     base::programTitle());
     if (m_esito.skippedFields > 0)
         m_ui.warning(QStringLiteral("Campi non importati perché non riconosciuti: n. ") +
                          QString::number(m_esito.skippedFields),
@@ -343,11 +347,15 @@ void ImportaTelematico::importFields(const Record& record) {
             (letter == 'D' && (boxSet(QStringLiteral("LD")) || boxSet(QStringLiteral("AU")))) ||
             (letter == 'G' && boxSet(QStringLiteral("LD"))) ||
             (letter == 'H' && boxSet(QStringLiteral("AU")));
-        if (!ok)
+        if (!ok) {
+            if (!QByteArray("CDGH").contains(letter))
+                ++m_esito.skippedRecords;
             return;
+        }
         if (letter != 'C')
             payee = text(record, layout::payeeCf).trimmed();
     } else if (!QByteArray("DEIJ").contains(letter)) {
+        ++m_esito.skippedRecords;
         return;
     }
     if (modulo == 0) {

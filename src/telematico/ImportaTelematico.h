@@ -30,7 +30,8 @@ struct EsitoImportazione {
     bool accepted = false;
     bool errors = false;
     int eroganti = 0;
-    int skippedFields = 0; // slots that could not be read back (reported once)
+    int skippedFields = 0;  // slots that could not be read back (reported once)
+    int skippedRecords = 0; // records of an unknown type (reported once)
 };
 
 // Reads a CU or 770 electronic file back into the field store. Each record B creates or finds

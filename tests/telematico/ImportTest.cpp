@@ -52,11 +52,17 @@ class Import770Test : public M770Fixture {};
 } // namespace
 
 TEST_F(CuImportTest, RoundTripGivesTheSameFile) {
-    // A 76-field module and an empty module join the fixture.
+    // A 76-field module, a split text that starts in slot 75 of a module and an empty module
+    // join the fixture.
     for (int i = 0; i < 76; ++i)
         cu(12, kEmployee2, 2, QStringLiteral("DB001%1").arg(21 + i, 3, 10, QLatin1Char('0')),
            QStringLiteral("%1,00").arg(i + 1));
-    cu(12, kEmployee2, 3, QStringLiteral("DB000000"), {});
+    for (int i = 0; i < 74; ++i)
+        cu(12, kEmployee2, 3, QStringLiteral("DB001%1").arg(21 + i, 3, 10, QLatin1Char('0')),
+           QStringLiteral("1,00"));
+    cu(12, kEmployee2, 3, QStringLiteral("DN001100"),
+       QStringLiteral("Una nota che attraversa due record: quaranta e più caratteri"));
+    cu(12, kEmployee2, 4, QStringLiteral("DB000000"), {});
     const QByteArray first = exportCU(*working, *general, ui, {7, 12}, path(QStringLiteral("a")));
     ASSERT_FALSE(first.isEmpty());
 
@@ -166,6 +172,8 @@ TEST_F(CuImportTest, GarbageInsideAcceptedFilesIsSkippedOrStoredAsText) {
     bytes.replace(1900 + 1, 16, "X' OR '1'='1    ");
     bytes.replace(2 * 1900 + 1, 16, "X' OR '1'='1    ");
     bytes.replace(3 * 1900 + 1, 16, "X' OR '1'='1    ");
+    // A record of an unknown type after the certification.
+    bytes.insert(4 * 1900, QByteArray("Q") + bytes.mid(3 * 1900 + 1, 1899));
     QFile file(path(QStringLiteral("garbage.017")));
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
@@ -188,6 +196,7 @@ TEST_F(CuImportTest, GarbageInsideAcceptedFilesIsSkippedOrStoredAsText) {
             .toString(),
         QStringLiteral("not a number"));
     EXPECT_TRUE(importUi.saw(QStringLiteral("Campi non importati perché non riconosciuti: n. 3")));
+    EXPECT_EQ(esito.skippedRecords, 1);
 }
 
 TEST_F(CuImportTest, RefusedFilesWriteNothing) {
