@@ -9,7 +9,76 @@ namespace telematico {
 
 PayeeRows::PayeeRows(db::Connection& working) : m_working(working), m_query(working.raw()) {}
 
+namespace {
+
+void place(PayeeRows::Rows& rows, const store::FieldRow& row) {
+    if (row.campo.startsWith(QLatin1String("DA")))
+        rows.registerData << row;
+    else if (row.campo.startsWith(QLatin1Char('D')))
+        rows.employeeIncome << row;
+    else if (row.campo.startsWith(QLatin1String("AU")))
+        rows.selfEmployment << row;
+}
+
+} // namespace
+
+void PayeeRows::beginStream(int erogante, bool selfEmployment, const QStringList& payees) {
+    const db::Dialect& d = m_working.dialect();
+    const QString two = d.left(QStringLiteral("Campo"), 2);
+    const QString kind =
+        selfEmployment ? QString(QStringLiteral("(") + two + QStringLiteral(" = 'DA' OR ") + two +
+                                 QStringLiteral(" = 'AU')"))
+                       : QString(d.left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D'"));
+    m_stream = m_working.query(
+        QStringLiteral("SELECT CodFisc, Modulo, Campo, Valore, Note FROM MOD_CU WHERE Anno = ? "
+                       "AND CodErogante = ? AND Tipo = ? AND ") +
+            kind + QStringLiteral(" ORDER BY CodFisc, Modulo, Campo"),
+        {store::kAnno, erogante, QStringLiteral("C")});
+    m_wanted = QSet<QString>(payees.cbegin(), payees.cend());
+    m_streamAgent = erogante;
+    m_streaming = true;
+    m_next = {};
+    m_next.codErogante = erogante;
+    m_next.tipo = QStringLiteral("C");
+    advance();
+}
+
+void PayeeRows::endStream() {
+    m_streaming = false;
+    m_stream = QSqlQuery();
+    m_wanted.clear();
+}
+
+void PayeeRows::advance() {
+    m_streamHasRow = m_stream.next();
+    if (!m_streamHasRow)
+        return;
+    m_next.payee = db::nzText(m_stream.value(0));
+    m_next.modulo = m_stream.value(1).toInt();
+    m_next.campo = db::nzText(m_stream.value(2));
+    m_next.valore = db::nzText(m_stream.value(3));
+    m_next.note = db::nzText(m_stream.value(4));
+}
+
+PayeeRows::Rows PayeeRows::take(const QString& codFisc) {
+    Rows rows;
+    // Rows of payees outside the list are passed over; a listed payee other than this one
+    // means this one has no rows (both come in the same order).
+    while (m_streamHasRow && m_next.payee != codFisc) {
+        if (m_wanted.contains(m_next.payee))
+            return rows;
+        advance();
+    }
+    while (m_streamHasRow && m_next.payee == codFisc) {
+        place(rows, m_next);
+        advance();
+    }
+    return rows;
+}
+
 PayeeRows::Rows PayeeRows::read(int erogante, const QString& codFisc) {
+    if (m_streaming && erogante == m_streamAgent && m_wanted.contains(codFisc))
+        return take(codFisc);
     if (!m_prepared) {
         m_query.setForwardOnly(true);
         if (!m_query.prepare(QStringLiteral(
@@ -34,12 +103,7 @@ PayeeRows::Rows PayeeRows::read(int erogante, const QString& codFisc) {
         row.campo = db::nzText(m_query.value(1));
         row.valore = db::nzText(m_query.value(2));
         row.note = db::nzText(m_query.value(3));
-        if (row.campo.startsWith(QLatin1String("DA")))
-            rows.registerData << row;
-        else if (row.campo.startsWith(QLatin1Char('D')))
-            rows.employeeIncome << row;
-        else if (row.campo.startsWith(QLatin1String("AU")))
-            rows.selfEmployment << row;
+        place(rows, row);
     }
     m_query.finish();
     return rows;

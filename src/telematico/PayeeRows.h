@@ -2,6 +2,7 @@
 
 #include "store/FieldRow.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace db {
@@ -25,10 +26,26 @@ public:
     // Throws DbError when the statement fails.
     Rows read(int erogante, const QString& codFisc);
 
+    // A run over every payee of a list in fiscal-code order (the order the database gives
+    // them): one statement reads the agent's rows of the kind, and read() takes them payee by
+    // payee. Rows of payees outside the list are passed over.
+    void beginStream(int erogante, bool selfEmployment, const QStringList& payees);
+    void endStream();
+
 private:
+    Rows take(const QString& codFisc);
+    void advance();
+
     db::Connection& m_working;
     QSqlQuery m_query;
     bool m_prepared = false;
+    // The run over all payees.
+    QSqlQuery m_stream;
+    bool m_streaming = false;
+    bool m_streamHasRow = false;
+    int m_streamAgent = 0;
+    QSet<QString> m_wanted;
+    store::FieldRow m_next;
 };
 
 } // namespace telematico

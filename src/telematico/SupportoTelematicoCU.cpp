@@ -193,19 +193,9 @@ bool SupportoTelematicoCU::writeAgent(const RichiestaCU& richiesta, Agent& agent
     if (richiesta.ct)
         guarded(QStringLiteral("C"), [&] { writeCT(agent); });
     if (richiesta.ld)
-        guarded(QStringLiteral("G"), [&] {
-            writePayees(agent, false,
-                        richiesta.percipientiLD
-                            ? *richiesta.percipientiLD
-                            : m_dati->ListaCodFisc(QStringLiteral("LD"), agent.code));
-        });
+        guarded(QStringLiteral("G"), [&] { writePayees(agent, false, richiesta.percipientiLD); });
     if (richiesta.au)
-        guarded(QStringLiteral("H"), [&] {
-            writePayees(agent, true,
-                        richiesta.percipientiAU
-                            ? *richiesta.percipientiAU
-                            : m_dati->ListaCodFisc(QStringLiteral("AU"), agent.code));
-        });
+        guarded(QStringLiteral("H"), [&] { writePayees(agent, true, richiesta.percipientiAU); });
     return ok;
 }
 
@@ -240,18 +230,38 @@ void SupportoTelematicoCU::writeCT(Agent& agent) {
 }
 
 void SupportoTelematicoCU::writePayees(Agent& agent, bool selfEmployment,
-                                       const QStringList& payees) {
+                                       const std::optional<QStringList>& chosen) {
+    // Without a list, every payee with a certification of the kind.
+    const QStringList payees =
+        chosen ? *chosen
+               : m_dati->ListaCodFisc(selfEmployment ? QStringLiteral("AU") : QStringLiteral("LD"),
+                                      agent.code);
     if (m_dati->failed())
         throw StoreFailure();
-    for (const QString& payee : payees) {
-        if (payee.trimmed().isEmpty())
-            continue;
-        m_ui.progressStep(++m_step, QStringLiteral("Record ") + (selfEmployment ? "H" : "G"),
-                          QStringLiteral("Erogante: ") + agentCode(agent.code));
-        if (writePayee(agent, selfEmployment, payee.trimmed()))
-            ++m_progressivo;
-        m_ui.processEvents();
+    // Self-employed payees may be named by their register code: their fiscal codes first, so
+    // that no other statement runs while the rows are read.
+    QStringList fiscalCodes;
+    for (const QString& payee : payees)
+        if (!payee.trimmed().isEmpty())
+            fiscalCodes << (selfEmployment ? fiscalCodeOfSelfEmployed(payee.trimmed())
+                                           : payee.trimmed());
+    // The whole list in the database's order of fiscal codes is read in one run.
+    const bool oneRun = !chosen && fiscalCodes == payees;
+    if (oneRun)
+        m_payeeRows->beginStream(agent.code, selfEmployment, fiscalCodes);
+    m_ui.progressStep(++m_step, QStringLiteral("Record ") + (selfEmployment ? "H" : "G"),
+                      QStringLiteral("Erogante: ") + agentCode(agent.code));
+    try {
+        for (const QString& fiscalCode : fiscalCodes) {
+            if (writePayee(agent, selfEmployment, fiscalCode))
+                ++m_progressivo;
+            m_ui.processEvents();
+        }
+    } catch (...) {
+        m_payeeRows->endStream();
+        throw;
     }
+    m_payeeRows->endStream();
 }
 
 QString SupportoTelematicoCU::fiscalCodeOfSelfEmployed(const QString& code) {
@@ -266,8 +276,8 @@ QString SupportoTelematicoCU::fiscalCodeOfSelfEmployed(const QString& code) {
     return code;
 }
 
-bool SupportoTelematicoCU::writePayee(Agent& agent, bool selfEmployment, const QString& code) {
-    const QString fiscalCode = selfEmployment ? fiscalCodeOfSelfEmployed(code) : code;
+bool SupportoTelematicoCU::writePayee(Agent& agent, bool selfEmployment,
+                                      const QString& fiscalCode) {
     const bool annulment = isChecked(agent.entries, 10);
     const PayeeRows::Rows payeeRows = m_payeeRows->read(agent.code, fiscalCode);
     const QList<store::FieldRow>& certification =

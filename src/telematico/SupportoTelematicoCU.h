@@ -55,9 +55,9 @@ private:
     bool writeAgent(const RichiestaCU& richiesta, Agent& agent);
     void writeFrontispiece(Agent& agent);
     void writeCT(Agent& agent);
-    void writePayees(Agent& agent, bool selfEmployment, const QStringList& payees);
+    void writePayees(Agent& agent, bool selfEmployment, const std::optional<QStringList>& chosen);
     // False when the payee has no rows for the agent (nothing written).
-    bool writePayee(Agent& agent, bool selfEmployment, const QString& code);
+    bool writePayee(Agent& agent, bool selfEmployment, const QString& fiscalCode);
     QString fiscalCodeOfSelfEmployed(const QString& code);
     const QList<store::FieldRow>& rows(const QString& quadro, int erogante,
                                        const QString& codFisc = {});
