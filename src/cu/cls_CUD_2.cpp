@@ -5,10 +5,10 @@
 #include "cu/CertificazioneLD.h"
 #include "cu/FusioneLD.h"
 #include "cu/ImportazioneLA.h"
-#include "cu/RegistroEventiCU.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "selection/OrdinaDipendenti.h"
+#include "shell/RegistroEventi.h"
 
 #include <QSqlQuery>
 
@@ -482,10 +482,14 @@ bool cls_CUD_2::CompilaTipoRapporto(const QString& eroganti) {
         }
     }
     m_ui.progressEnd();
-    if (ok)
-        registraEventoCU(m_working, m_ui, m_utente, kEventoModifica,
-                         agents.isEmpty() ? 0 : agents.first().toInt(),
-                         QStringLiteral("Compilazione automatica Tipo Rapporto Gestione Separata"));
+    if (ok) {
+        const QString testo =
+            QStringLiteral("Compilazione automatica Tipo Rapporto Gestione Separata");
+        QString dettaglio = testo;
+        shell::RegistraEvento(m_working, m_ui, m_utente, m_working.databaseName(),
+                              shell::kEventoModifica, agents.isEmpty() ? 0 : agents.first().toInt(),
+                              0, testo, dettaglio, 0);
+    }
     return ok;
 }
 

@@ -14,6 +14,11 @@ namespace shell {
 
 struct Sessione;
 
+// The events this program records.
+constexpr int kEventoDatiAnagrafici = 402;
+constexpr int kEventoEliminazione = 403;
+constexpr int kEventoModifica = 404;
+
 // The description the register records for an event, composed by event code from the payer
 // ("000"), the employee ("00000") and the text. The texts travel as bound values, so an
 // apostrophe is stored as it is (the register's statement text doubled it only to quote it).

@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
-#include "cu/RegistroEventiCU.h"
 #include "cu/cls_CUD_2.h"
+#include "shell/RegistroEventi.h"
 
 #include <QSqlQuery>
 
@@ -162,9 +162,11 @@ int cancella(CommandContext& context) {
         ok = cu.CancellaCUAnagrafica(erogante);
         evento = QStringLiteral("Eliminazione massiva Anagrafica");
     }
-    if (ok)
-        cu::registraEventoCU(*working, context.ui, context.user, cu::kEventoEliminazione, erogante,
-                             evento);
+    if (ok) {
+        QString dettaglio = evento;
+        shell::RegistraEvento(*working, context.ui, context.user, working->databaseName(),
+                              shell::kEventoEliminazione, erogante, 0, evento, dettaglio, 0);
+    }
     return ok ? kSuccess : kFailure;
 }
 
