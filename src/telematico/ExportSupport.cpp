@@ -3,6 +3,7 @@
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "store/FieldRow.h"
+#include "telematico/ValueEncoder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,8 +35,7 @@ bool confirmOverwrite(base::Ui& ui, const QString& path) {
 }
 
 QString fileName(const QString& prefix, int erogante) {
-    return prefix + QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0')) + QLatin1Char('.') +
-           QString::number(store::kAnno).right(3);
+    return prefix + agentCode(erogante) + QLatin1Char('.') + QString::number(store::kAnno).right(3);
 }
 
 void reportOutcome(base::Ui& ui, const EsitoEsportazione& esito) {
@@ -58,7 +58,7 @@ void reportWriterError(base::Ui& ui, const std::exception& error, const QString&
         return; // the store has shown its own report
     base::reportError(ui, error,
                       QStringLiteral("RECORD ") + letter + QStringLiteral(" - Erogante: ") +
-                          QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0')),
+                          agentCode(erogante),
                       base::ModuleKind::Modulo, module);
 }
 

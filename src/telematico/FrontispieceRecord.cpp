@@ -21,15 +21,6 @@ QString leadingDigits(const QString& value, int width) {
     return number.isEmpty() ? QStringLiteral("0") : number;
 }
 
-bool isDigits(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit() || c.unicode() >= 128)
-            return false;
-    return true;
-}
-
 bool applies(const PositionalField& field, bool person) {
     return field.holder == Holder::Anyone || (field.holder == Holder::Person) == person;
 }
@@ -44,7 +35,7 @@ Entries entriesOf(const QList<store::FieldRow>& rows) {
     Entries entries;
     for (const store::FieldRow& row : rows) {
         const QString last = row.campo.right(3);
-        if (row.campo.size() < 3 || !isDigits(last) || row.valore.trimmed().isEmpty())
+        if (row.campo.size() < 3 || !isAsciiDigits(last) || row.valore.trimmed().isEmpty())
             continue;
         const int entry = last.toInt();
         if (!entries.contains(entry))
@@ -76,7 +67,7 @@ Record buildFrontispiece(const QList<PositionalField>& layout, const Entries& en
             bytes = text.encode(value.trimmed().toUpper().left(width), entryCode(field.entry));
             break;
         case PositionalKind::NumericText:
-            if (isDigits(value.trimmed().left(width)))
+            if (isAsciiDigits(value.trimmed().left(width)))
                 bytes = value.trimmed().left(width).toLatin1();
             break;
         case PositionalKind::Number:
@@ -113,7 +104,8 @@ Entries readFrontispiece(const QList<PositionalField>& layout, const Record& rec
             value = trimmed;
             break;
         case PositionalKind::Number:
-            if (isDigits(trimmed) && leadingDigits(trimmed, field.span.width) != QLatin1String("0"))
+            if (isAsciiDigits(trimmed) &&
+                leadingDigits(trimmed, field.span.width) != QLatin1String("0"))
                 value = leadingDigits(trimmed, field.span.width);
             break;
         case PositionalKind::Date:

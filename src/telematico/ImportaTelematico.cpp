@@ -32,10 +32,6 @@ QString text(const Record& record, Span span) {
     return base::decodeWindows1252(record.get(span.start, span.width));
 }
 
-QString agentCode(int erogante) {
-    return QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
-}
-
 // A field code as the store keeps them: two capital letters, three digits, three characters
 // of digits or capital letters.
 bool isFieldCode(const QString& code) {

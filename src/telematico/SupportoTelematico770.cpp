@@ -11,6 +11,7 @@
 #include "telematico/QuadroWriter.h"
 #include "telematico/SetupFornitore.h"
 #include "telematico/TelematicoFile.h"
+#include "telematico/ValueEncoder.h"
 
 #include <QDate>
 #include <QDir>
@@ -25,10 +26,6 @@ const QString kModulo = QStringLiteral("astTelematico");
 // The eight counters of the 770 file; record Z writes B, D, E, I and J.
 enum Counter { kB = 0, kE = 1, kJ = 5, kD = 6, kI = 7 };
 enum Box { kBA = 0, kSF, kSI, kSK, kSS, kST, kSV, kSX, kSY, kDI };
-
-QString agentCode(int erogante) {
-    return QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
-}
 
 store::Selection770 selection(const QString& tipo) {
     store::Selection770 s;

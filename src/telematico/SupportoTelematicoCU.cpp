@@ -25,10 +25,6 @@ const QString kModulo = QStringLiteral("cls_CUD_2");
 // Record Z counters of the CU file.
 enum Counter { kB = 0, kC = 1, kD = 2, kG = 3, kH = 4 };
 
-QString agentCode(int erogante) {
-    return QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
-}
-
 // The first non-blank value of a field among a payee's rows.
 QString firstValue(const QList<store::FieldRow>& rows, const QString& campo) {
     for (const store::FieldRow& row : rows)
@@ -37,20 +33,11 @@ QString firstValue(const QList<store::FieldRow>& rows, const QString& campo) {
     return {};
 }
 
-bool isDigits(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    return true;
-}
-
 // A numeric identifier padded with zeros to the width; anything else as text.
 QByteArray identifier(const QString& value, int width) {
     if (value.isEmpty())
         return QByteArray(width, '0');
-    if (isDigits(value))
+    if (isAsciiDigits(value))
         return value.right(width).toLatin1().rightJustified(width, '0');
     return base::encodeWindows1252(value.left(width));
 }

@@ -202,6 +202,16 @@ QString decodeValue(const QString& slotValue, const QString& formatoOut) {
     return trimmed;
 }
 
+bool isAsciiDigits(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= '0' && c.unicode() <= '9';
+    });
+}
+
+QString agentCode(int erogante) {
+    return QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
+}
+
 QString withoutControlCharacters(const QString& text) {
     auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
     if (std::none_of(text.cbegin(), text.cend(), isControl))

@@ -56,6 +56,11 @@ QString dayMonthFromFile(const QString& value);
 // The stored value of a slot value read back (the CU "+" continuations aside).
 QString decodeValue(const QString& slotValue, const QString& formatoOut);
 
+// True when the text is one or more ASCII digits.
+bool isAsciiDigits(const QString& text);
+// An agent code as the messages and file names write it: three digits.
+QString agentCode(int erogante);
+
 // A text value with each control character (line breaks of the annotations) made a space,
 // so that no record carries a line break before its terminator.
 QString withoutControlCharacters(const QString& text);
