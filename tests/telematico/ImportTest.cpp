@@ -227,3 +227,36 @@ TEST_F(CuImportTest, RefusedFilesWriteNothing) {
         EXPECT_EQ(count(*store.working, QStringLiteral("SELECT COUNT(*) FROM MOD_CU")), 0);
     }
 }
+
+TEST_F(CuImportTest, AnErrorInsideAnAgentTakesBackOnlyThatAgent) {
+    cu(7, kEmployee, 1, QStringLiteral("DA002004"), QStringLiteral("BOOM"));
+    exportCU(*working, *general, ui, {7, 12}, path(QStringLiteral("a")));
+    EmptyStore store;
+    // The database refuses one value of agent 7.
+    if (testsupport::TestBackend::isPostgres()) {
+        store.working->execute(QStringLiteral(
+            "CREATE FUNCTION refuse_boom() RETURNS trigger AS $$ BEGIN IF NEW.Valore = 'BOOM' "
+            "THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        store.working->execute(QStringLiteral("CREATE TRIGGER refuse_boom BEFORE INSERT ON MOD_CU "
+                                              "FOR EACH ROW EXECUTE FUNCTION refuse_boom()"));
+    } else {
+        store.working->execute(QStringLiteral(
+            "CREATE TRIGGER refuse_boom BEFORE INSERT ON MOD_CU WHEN NEW.Valore = 'BOOM' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    base::ScriptedUi importUi(base::Ui::Answer::Yes);
+    const EsitoImportazione esito =
+        ImportaTelematico(*store.working, *store.general, importUi, 0)
+            .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
+    EXPECT_TRUE(esito.errors);
+    EXPECT_EQ(esito.eroganti, 1);
+    EXPECT_TRUE(
+        importUi.saw(QStringLiteral("Errori nell'importazione del file di supporto Telematico!")));
+    // Agent 7 left neither its register row nor any field row; agent 12 is whole.
+    EXPECT_EQ(store.working->scalar(QStringLiteral("SELECT Picf FROM G_AnaErog")).toString(),
+              kCompanyAgent);
+    EXPECT_EQ(count(*store.working, QStringLiteral("SELECT COUNT(DISTINCT CodErogante) FROM "
+                                                   "MOD_CU")),
+              1);
+    EXPECT_EQ(store.working->transactionDepth(), 0);
+}
