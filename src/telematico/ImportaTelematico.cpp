@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
 #include "db/Transaction.h"
+#include "shell/RegistroEventi.h"
 #include "store/clsDati.h"
 #include "store/clsDatiCU.h"
 #include "store/clsFormato.h"
@@ -487,28 +488,11 @@ void ImportaTelematico::writeSheetHead(const QString& campo, const QString& valo
 }
 
 void ImportaTelematico::recordEvent(int erogante) {
-    try {
-        const QString database = m_working.databaseName().toUpper();
-        QVariantList params{m_user,
-                            404,
-                            QString(QStringLiteral("Erogante: ") + agentCode(erogante) +
-                                    QStringLiteral(" Importazione da file telematico")),
-                            100,
-                            QString(QStringLiteral("Importazione erogante ") + agentCode(erogante) +
-                                    QStringLiteral(" da tracciato telematico")),
-                            0};
-        if (database == db::names::Corrente)
-            params << 0;
-        else if (database == db::names::Tmp)
-            params << 1;
-        else if (database == db::names::Cud)
-            params << 2;
-        m_working.callProcedure(QStringLiteral("IN_RegistroEventi"), params);
-    } catch (const std::exception& error) {
-        // The register never blocks the import it records.
-        base::reportError(m_ui, error, QStringLiteral("RegistraEvento"), base::ModuleKind::Modulo,
-                          QStringLiteral("mdlGestioneEventi"));
-    }
+    const QString testo = QStringLiteral("Importazione da file telematico");
+    QString dettaglio = QStringLiteral("Importazione erogante ") + agentCode(erogante) +
+                        QStringLiteral(" da tracciato telematico");
+    shell::RegistraEvento(m_working, m_ui, m_user, m_working.databaseName(), shell::kEventoModifica,
+                          erogante, 0, testo, dettaglio, 0);
 }
 
 } // namespace telematico

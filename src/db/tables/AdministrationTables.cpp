@@ -45,6 +45,8 @@ void appendAdministrationTables(QList<TableDef>& tables) {
           "st8",  "st9",  "st10", "st11", "st12", "st13", "st14", "st15", "st16", "st17", "st18",
           "st19", "st20", "e1",   "e2",   "e3",   "e4",   "e5",   "e6",   "e7",   "e8"})
         globSetup.columns << col(QString::fromLatin1(name));
+    // o9: the firm transmits its own returns (the supplier of the electronic files).
+    globSetup.columns << col(QStringLiteral("o9"), T::Bit);
     for (const char* name : {"n4", "n6"})
         globSetup.columns << col(QString::fromLatin1(name), T::Decimal);
     tables << globSetup;
