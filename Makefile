@@ -11,7 +11,9 @@ build: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@ninja -C $(BUILD)
 
+# The demo writes synthetic agents, so it always starts from a new data folder of its own.
 demo: build
+	@rm -rf $(DATA)
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/src/cli/sostituto --data $(DATA) demo
 
 test:

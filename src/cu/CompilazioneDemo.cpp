@@ -1,5 +1,6 @@
 #include "cu/CompilazioneDemo.h"
 
+#include "cu/FrontespizioCU.h"
 #include "cu/cls_CUD_2.h"
 
 namespace cu {
@@ -14,6 +15,8 @@ EsitoCompilazioneDemo compilazioneDemo(db::Connection& working, base::Ui& ui, in
     QString eroganti;
     cls_CUD_2 cu(working, ui, utente);
     for (int erogante : std::as_const(esito.dati.eroganti)) {
+        // The synthetic declarant signs its frontispiece.
+        esito.riuscita = importaFrontespizioCU(working, ui, erogante, true) && esito.riuscita;
         eroganti += QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
         cu.ImportaCULD(erogante, dipendenti, 0, 0);
         esito.certificazioniLD += cu.conteggio();

@@ -18,8 +18,8 @@ struct EsitoCompilazioneDemo {
     bool riuscita = true;
 };
 
-// Generates the synthetic payroll and compiles the CU of every generated employee and
-// self-employed payee: the employee-income import of each agent, then the self-employment
+// Generates the synthetic payroll and compiles the CU of every generated agent: its signed
+// frontispiece from the register, the employee-income import, then the self-employment
 // import of all agents. Messages and questions go to `ui`.
 EsitoCompilazioneDemo compilazioneDemo(db::Connection& working, base::Ui& ui, int utente,
                                        const OpzioniGeneratore& opzioni);
