@@ -1,27 +1,17 @@
 #include "cli/Options.h"
+#include "support/CliProcess.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome {
-    int status;
-    QString out;
-    QString err;
-};
+using Outcome = testsupport::CliOutcome;
 
 Outcome sostituto(const QStringList& arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral(SOSTITUTO_CLI), arguments);
-    process.closeWriteChannel();
-    process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return testsupport::runCli(QStringLiteral(SOSTITUTO_CLI), arguments, 120000);
 }
 
 } // namespace
@@ -85,7 +75,8 @@ TEST(CommandLine, CodeListsAreCommaSeparatedOrFixedWidth) {
     for (const Case& c : cases) {
         QList<int> codes;
         EXPECT_EQ(cli::parseCodeList(c.text, c.width, &codes), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(codes, c.codes) << c.text;
+        }
     }
 }

@@ -1,0 +1,59 @@
+#include "RoadSupport.h"
+
+#include "db/BackendConfig.h"
+#include "db/Connection.h"
+#include "db/DatabaseNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace road {
+
+testsupport::CliOutcome sostituto(const QStringList& arguments) {
+    return testsupport::runCli(QStringLiteral(SOSTITUTO_CLI), arguments);
+}
+
+namespace {
+
+void addRows(db::Connection& working, const QString& sql, const QString& label, Snapshot& result) {
+    QSqlQuery q = working.query(sql);
+    const int columns = q.record().count();
+    while (q.next()) {
+        QStringList fields{label};
+        for (int c = 1; c < columns; ++c)
+            fields << (q.isNull(c) ? QStringLiteral("<null>") : q.value(c).toString());
+        result[q.value(0).toInt()] << fields.join(QLatin1Char('|'));
+    }
+}
+
+} // namespace
+
+Snapshot snapshot(const QString& dataFolder) {
+    Snapshot result;
+    std::unique_ptr<db::Connection> working =
+        db::Connection::open(db::BackendConfig::embedded(dataFolder), db::names::Cud);
+    addRows(*working, QStringLiteral("SELECT CodErogante, Picf FROM G_AnaErog"),
+            QStringLiteral("G_AnaErog"), result);
+    addRows(*working,
+            QStringLiteral("SELECT CodErogante, Anno, CodFisc, Modulo, Bis, Tipo, Campo, Valore, "
+                           "CodDipendente, Importa, Note FROM MOD_CU"),
+            QStringLiteral("MOD_CU"), result);
+    addRows(*working,
+            QStringLiteral("SELECT CodErogante, Anno, CFSI, Modulo, Bis, Tipo, Campo, Valore, "
+                           "CodDipendente, Importa FROM MOD_770"),
+            QStringLiteral("MOD_770"), result);
+    for (QStringList& rows : result)
+        rows.sort();
+    return result;
+}
+
+void copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), QDir(to).filePath(name));
+}
+
+} // namespace road
