@@ -1,0 +1,340 @@
+// A payroll office of 500 agents and 20,000 employees (40 an agent, with self-employed payees
+// and F24 payments) taken along the whole road on the embedded files: CU import of employee
+// and self-employment income, 770 import, both electronic files written, checked, shown and
+// read back into a fresh store. Each step is compared with its floor measured in the same run:
+// the same rows read and written with plain prepared statements, or the same bytes read and
+// written. The peak memory of the road alone is measured in child processes at two sizes of
+// the office, to show that it does not grow with the employees.
+#include "BenchSupport.h"
+#include "Floors.h"
+#include "base/DataFolder.h"
+#include "base/ScriptedUi.h"
+#include "cu/FrontespizioCU.h"
+#include "cu/GeneratorePaghe.h"
+#include "cu/cls_CUD_2.h"
+#include "db/Connection.h"
+#include "db/DatabaseNames.h"
+#include "db/Seed.h"
+#include "q770/GeneratoreF24.h"
+#include "q770/Importazione770.h"
+#include "telematico/ControlloFile.h"
+#include "telematico/ImportaTelematico.h"
+#include "telematico/SupportoTelematico770.h"
+#include "telematico/SupportoTelematicoCU.h"
+#include "telematico/VisualizzatoreTelematico.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kEmployeesPerAgent = 40;
+constexpr int kSelfEmployedPerAgent = 6;
+constexpr unsigned kSeed = 2017;
+
+// The time of a step of the road and of its floor.
+struct Step {
+    double seconds = 0;
+    double floor = 0;
+};
+
+class Office {
+public:
+    Office(int employees, bool floors);
+    void run();
+
+private:
+    struct Store {
+        bench::BenchBackend backend{bench::BenchBackend::Kind::Sqlite};
+        std::unique_ptr<db::Connection> working;
+        std::unique_ptr<db::Connection> general;
+        Store();
+    };
+
+    void generate();
+    Step importLD();
+    Step importLA();
+    Step import770();
+    Step exportCU();
+    Step export770();
+    Step check();
+    Step show();
+    Step importFiles();
+    void report(const QString& step, const Step& measured, double units, const QString& unit);
+    bench::Rewrite rewrite(db::Connection& connection, const QString& table, qint64 since);
+
+    int m_employees;
+    bool m_floors;
+    Store m_store;
+    base::ScriptedUi m_ui;
+    QTemporaryDir m_files;
+    QList<int> m_agents;
+    QString m_fileCU;
+    QString m_file770;
+};
+
+Office::Store::Store()
+    : working(db::Connection::open(backend.config(), db::names::Cud)),
+      general(db::Connection::open(backend.config(), db::names::Generale)) {
+    db::loadSeedData(*general, base::programDataFolder(), {});
+}
+
+Office::Office(int employees, bool floors) : m_employees(employees), m_floors(floors) {}
+
+void Office::report(const QString& step, const Step& measured, double units, const QString& unit) {
+    if (!m_floors)
+        return;
+    const QString name = QStringLiteral("office_") + step;
+    bench::report(name + QStringLiteral("_sqlite"), units / measured.seconds, unit,
+                  measured.seconds / measured.floor);
+    bench::report(name + QStringLiteral("_floor_sqlite"), units / measured.floor, unit, 1.0);
+}
+
+bench::Rewrite Office::rewrite(db::Connection& connection, const QString& table, qint64 since) {
+    return m_floors ? bench::rewriteAppended(connection, table, since) : bench::Rewrite{};
+}
+
+void Office::generate() {
+    cu::OpzioniGeneratore opzioni;
+    opzioni.eroganti = std::max(1, m_employees / kEmployeesPerAgent);
+    opzioni.dipendentiPerErogante = kEmployeesPerAgent;
+    opzioni.autonomiPerErogante = kSelfEmployedPerAgent;
+    opzioni.seme = kSeed;
+    m_agents = cu::GeneratorePaghe(*m_store.working, opzioni).genera().eroganti;
+    for (int agent : std::as_const(m_agents))
+        cu::importaFrontespizioCU(*m_store.working, m_ui, agent, true);
+}
+
+Step Office::importLD() {
+    db::Connection& working = *m_store.working;
+    const qint64 since = bench::lastRowId(working, QStringLiteral("MOD_CU"));
+    QString employees;
+    QList<QVariantList> keys;
+    for (int e = 1; e <= kEmployeesPerAgent; ++e)
+        employees += QStringLiteral("%1").arg(e, 5, 10, QLatin1Char('0'));
+    Step step;
+    step.seconds = bench::seconds([&] {
+        cu::cls_CUD_2 cu(working, m_ui, 0);
+        for (int agent : std::as_const(m_agents))
+            cu.ImportaCULD(agent, employees, 0, 0);
+    });
+    if (!m_floors)
+        return step;
+    for (int agent : std::as_const(m_agents))
+        for (int e = 1; e <= kEmployeesPerAgent; ++e)
+            keys << QVariantList{agent, e};
+    step.floor = bench::seconds([&] {
+        bench::readRows(
+            working,
+            {QStringLiteral("SELECT * FROM z_AnaDP WHERE CodErogante = ? AND CodDipendente = ?"),
+             QStringLiteral("SELECT CodDP, ValoreDP FROM z_NumDP_Ela WHERE CodErogante = ? AND "
+                            "CodDipendente = ?"),
+             QStringLiteral("SELECT CodDP, ValoreDP FROM z_TestiDP_Ela WHERE CodErogante = ? AND "
+                            "CodDipendente = ?"),
+             QStringLiteral("SELECT * FROM z_AnaFami WHERE CodErogante = ? AND CodDipendente = ? "
+                            "ORDER BY Progr"),
+             QStringLiteral("SELECT * FROM Z_TabO1M WHERE CodErogante = ? AND CodDipendente = ? "
+                            "ORDER BY Nuri")},
+            keys);
+    });
+    step.floor += rewrite(working, QStringLiteral("MOD_CU"), since).seconds;
+    return step;
+}
+
+QList<QVariantList> agentKeys(const QList<int>& agents) {
+    QList<QVariantList> keys;
+    for (int agent : agents)
+        keys << QVariantList{agent};
+    return keys;
+}
+
+Step Office::importLA() {
+    db::Connection& working = *m_store.working;
+    const qint64 since = bench::lastRowId(working, QStringLiteral("MOD_CU"));
+    cu::cls_CUD_2::OpzioniLA la;
+    for (int agent : std::as_const(m_agents))
+        la.eroganti += QStringLiteral("%1").arg(agent, 3, 10, QLatin1Char('0'));
+    la.codiceNonSoggette = QStringLiteral("1");
+    Step step;
+    step.seconds = bench::seconds([&] { cu::cls_CUD_2(working, m_ui, 0).ImportaCULA(la); });
+    if (!m_floors)
+        return step;
+    step.floor = bench::seconds([&] {
+        bench::readRows(working,
+                        {QStringLiteral("SELECT * FROM C_Parcelle WHERE IDErogante = ?"),
+                         QStringLiteral("SELECT * FROM C_Anagrafica WHERE IDPercipiente IN (SELECT "
+                                        "IDPercipiente FROM C_Parcelle WHERE IDErogante = ?)")},
+                        agentKeys(m_agents));
+    });
+    step.floor += rewrite(working, QStringLiteral("MOD_CU"), since).seconds;
+    return step;
+}
+
+Step Office::import770() {
+    db::Connection& working = *m_store.working;
+    q770::GeneratoreF24(working, kSeed).genera(m_agents);
+    const qint64 since = bench::lastRowId(working, QStringLiteral("MOD_770"));
+    Step step;
+    step.seconds = bench::seconds(
+        [&] { q770::Importazione770(working, *m_store.general, m_ui, 0).esegui(m_agents, {}); });
+    if (!m_floors)
+        return step;
+    QStringList reads;
+    for (const char* table : {"F_F24Gen", "F_F24Erario", "F_F24Regioni", "F_F24Comuni"})
+        reads << QStringLiteral("SELECT * FROM %1 WHERE CodErogante = ?").arg(table);
+    reads << QStringLiteral("SELECT * FROM ") +
+                 working.table(db::names::Storico, QStringLiteral("MOD_770")) +
+                 QStringLiteral(" WHERE CodErogante = ?");
+    step.floor = bench::seconds([&] { bench::readRows(working, reads, agentKeys(m_agents)); });
+    step.floor += rewrite(working, QStringLiteral("MOD_770"), since).seconds;
+    return step;
+}
+
+// The floor of an export: the agents' rows of `table` read in key order, the file's bytes
+// written.
+double exportFloor(db::Connection& working, const QString& table, const QString& payee,
+                   const QList<int>& agents, const QString& path, const QString& folder) {
+    const double read = bench::seconds([&] {
+        bench::readRows(working,
+                        {QStringLiteral("SELECT * FROM ") + table +
+                         QStringLiteral(" WHERE Anno = 2017 AND CodErogante = ? ORDER BY ") +
+                         payee + QStringLiteral(", Modulo, Bis, Campo")},
+                        agentKeys(agents));
+    });
+    return read + bench::writeBytes(QDir(folder).filePath(QStringLiteral("floor.dat")),
+                                    QFileInfo(path).size());
+}
+
+Step Office::exportCU() {
+    telematico::RichiestaCU richiesta;
+    richiesta.eroganti = m_agents;
+    richiesta.cartella = m_files.path();
+    Step step;
+    step.seconds = bench::seconds([&] {
+        m_fileCU = telematico::SupportoTelematicoCU(*m_store.working, *m_store.general, m_ui)
+                       .run(richiesta)
+                       .path;
+    });
+    if (m_floors)
+        step.floor = exportFloor(*m_store.working, QStringLiteral("MOD_CU"),
+                                 QStringLiteral("CodFisc"), m_agents, m_fileCU, m_files.path());
+    return step;
+}
+
+Step Office::export770() {
+    telematico::Richiesta770 richiesta;
+    richiesta.eroganti = m_agents;
+    richiesta.cartella = m_files.path();
+    richiesta.cartellaLavoro = m_files.path();
+    Step step;
+    step.seconds = bench::seconds([&] {
+        m_file770 = telematico::SupportoTelematico770(*m_store.working, *m_store.general, m_ui)
+                        .run(richiesta)
+                        .path;
+    });
+    if (m_floors)
+        step.floor = exportFloor(*m_store.working, QStringLiteral("MOD_770"),
+                                 QStringLiteral("CFSI"), m_agents, m_file770, m_files.path());
+    return step;
+}
+
+double readBothFiles(const QString& first, const QString& second) {
+    return bench::readBytes(first) + bench::readBytes(second);
+}
+
+Step Office::check() {
+    Step step;
+    step.seconds = bench::seconds([&] {
+        telematico::controllaFile(m_fileCU, telematico::FileKind::CU, m_ui);
+        telematico::controllaFile(m_file770, telematico::FileKind::M770, m_ui);
+    });
+    step.floor = readBothFiles(m_fileCU, m_file770);
+    return step;
+}
+
+Step Office::show() {
+    qint64 rows = 0;
+    const auto count = [&](const telematico::RigaVisualizzatore&) { ++rows; };
+    Step step;
+    step.seconds = bench::seconds([&] {
+        telematico::VisualizzatoreTelematico viewer(m_ui);
+        viewer.load(m_fileCU, telematico::FileKind::CU, count);
+        viewer.load(m_file770, telematico::FileKind::M770, count);
+    });
+    step.floor = readBothFiles(m_fileCU, m_file770);
+    return step;
+}
+
+Step Office::importFiles() {
+    Store fresh;
+    base::ScriptedUi yes(base::Ui::Answer::Yes);
+    Step step;
+    step.seconds = bench::seconds([&] {
+        for (const QString& path : {m_fileCU, m_file770}) {
+            const telematico::FileKind kind = telematico::kindOfFile(path);
+            telematico::ImportaTelematico(*fresh.working, *fresh.general, yes, 0)
+                .run(path, kind,
+                     (1u << telematico::ImportaTelematico::nomiQuadri(kind).size()) - 1);
+        }
+    });
+    step.floor = readBothFiles(m_fileCU, m_file770) +
+                 rewrite(*fresh.working, QStringLiteral("MOD_CU"), 0).seconds +
+                 rewrite(*fresh.working, QStringLiteral("MOD_770"), 0).seconds;
+    return step;
+}
+
+void Office::run() {
+    generate();
+    const double employees = m_employees;
+    const double agents = double(m_agents.size());
+    report(QStringLiteral("cu_import_ld"), importLD(), employees, QStringLiteral("employees/s"));
+    report(QStringLiteral("cu_import_la"), importLA(), agents, QStringLiteral("agents/s"));
+    report(QStringLiteral("770_import"), import770(), agents, QStringLiteral("agents/s"));
+    report(QStringLiteral("cu_export"), exportCU(), employees, QStringLiteral("employees/s"));
+    report(QStringLiteral("770_export"), export770(), agents, QStringLiteral("agents/s"));
+    const double megabytes =
+        double(QFileInfo(m_fileCU).size() + QFileInfo(m_file770).size()) / (1024.0 * 1024.0);
+    report(QStringLiteral("file_check"), check(), megabytes, QStringLiteral("MiB/s"));
+    report(QStringLiteral("file_show"), show(), megabytes, QStringLiteral("MiB/s"));
+    report(QStringLiteral("file_import"), importFiles(), megabytes, QStringLiteral("MiB/s"));
+}
+
+// The peak memory of the road alone for an office of `employees`, from a child process.
+double roadPeakMiB(const QString& program, int employees) {
+    QProcess child;
+    child.start(program, {QStringLiteral("--road-only"), QString::number(employees)});
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+int intOption(const QStringList& args, const QString& name, int fallback) {
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int roadOnly = intOption(args, QStringLiteral("--road-only"), 0);
+    if (roadOnly > 0) {
+        Office office(roadOnly, false);
+        office.run();
+        QTextStream(stdout) << bench::peakMemoryMiB() << '\n';
+        return 0;
+    }
+    const int employees = intOption(args, QStringLiteral("--employees"), 20000);
+    Office(employees, true).run();
+    // Memory: the road alone, at a quarter of the office and at the whole office.
+    const double small = roadPeakMiB(app.applicationFilePath(), employees / 4);
+    const double large = roadPeakMiB(app.applicationFilePath(), employees);
+    bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(employees / 4), small,
+                  QStringLiteral("MiB"), 1.0);
+    bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(employees), large,
+                  QStringLiteral("MiB"), large / small);
+    return 0;
+}
