@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <random>
@@ -14,23 +13,8 @@ namespace {
 
 constexpr int kTrials = 4;
 
-class Interruption : public ::testing::Test {
+class Interruption : public road::OfficeTest {
 protected:
-    // One office for every case: two agents of 1,000 employees each, compiled and exported.
-    static void SetUpTestSuite() {
-        s_folder = new QTemporaryDir;
-        const testsupport::CliOutcome demo =
-            road::sostituto({"--data", office(), "demo", "--agents", "2", "--employees", "2000",
-                             "--folder", s_folder->filePath("files")});
-        ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete s_folder;
-        s_folder = nullptr;
-    }
-    static QString office() { return s_folder->filePath("office"); }
-    QString folder(const QString& name) const { return m_work.filePath(name); }
-
     // Runs `command` to the end on a copy of `before` to learn its outcome and duration, then
     // kills it on fresh copies after random delays and checks every agent of what is left,
     // and that the repeated command reaches the complete outcome.
@@ -75,12 +59,7 @@ protected:
             EXPECT_EQ(road::snapshot(data), complete) << "killed after " << killAfter << " ms";
         }
     }
-
-    QTemporaryDir m_work;
-    static QTemporaryDir* s_folder;
 };
-
-QTemporaryDir* Interruption::s_folder = nullptr;
 
 TEST_F(Interruption, EmployeeIncomeImport) {
     const QString before = folder(QStringLiteral("before"));
@@ -94,7 +73,7 @@ TEST_F(Interruption, EmployeeIncomeImport) {
 TEST_F(Interruption, ElectronicFileImport) {
     const QString before = folder(QStringLiteral("before"));
     ASSERT_EQ(road::sostituto({"--data", before, "init"}).status, 0);
-    killAndRestart(before, {"file", "import", s_folder->filePath("files/MCU001.017")});
+    killAndRestart(before, {"file", "import", exportedFile(QStringLiteral("MCU001.017"))});
 }
 
 } // namespace

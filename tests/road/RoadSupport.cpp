@@ -56,4 +56,27 @@ void copyFolder(const QString& from, const QString& to) {
         QFile::copy(source.filePath(name), QDir(to).filePath(name));
 }
 
+QTemporaryDir* OfficeTest::s_folder = nullptr;
+
+void OfficeTest::SetUpTestSuite() {
+    s_folder = new QTemporaryDir;
+    const testsupport::CliOutcome demo =
+        sostituto({"--data", office(), "demo", "--agents", "2", "--employees", "2000", "--folder",
+                   s_folder->filePath("files")});
+    ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
+}
+
+void OfficeTest::TearDownTestSuite() {
+    delete s_folder;
+    s_folder = nullptr;
+}
+
+QString OfficeTest::office() {
+    return s_folder->filePath("office");
+}
+
+QString OfficeTest::exportedFile(const QString& name) {
+    return s_folder->filePath("files/") + name;
+}
+
 } // namespace road

@@ -4,6 +4,8 @@
 
 #include <QMap>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace road {
 
@@ -17,5 +19,20 @@ Snapshot snapshot(const QString& dataFolder);
 
 // Copies every file of a data folder (the databases and their journals) to a new folder.
 void copyFolder(const QString& from, const QString& to);
+
+// The cases of a suite share one office made by the demo: two agents of 1,000 employees each,
+// compiled, with their CU and 770 files written. Each case works on copies in its own folder.
+class OfficeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    static QString office();
+    static QString exportedFile(const QString& name);
+    QString folder(const QString& name) const { return m_work.filePath(name); }
+
+private:
+    QTemporaryDir m_work;
+    static QTemporaryDir* s_folder;
+};
 
 } // namespace road
