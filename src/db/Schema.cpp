@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
 #include "db/DbError.h"
+#include "db/PlannerStatistics.h"
 #include "db/ServerAdmin.h"
 #include "db/TableDef.h"
 #include "db/Transaction.h"
@@ -170,6 +171,7 @@ int Schema::createOrUpgrade(const BackendConfig& config) {
                     ++created;
             }
         }
+        seedPlannerStatistics(*connection, database);
         if (!tableExists(*connection, database, kVersionTable)) {
             connection->execute(QStringLiteral("CREATE TABLE ") +
                                 connection->table(database, kVersionTable) +
