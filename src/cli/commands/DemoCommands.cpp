@@ -44,6 +44,8 @@ private:
     bool impostaStudio();
     bool compilaCU();
     bool compila770();
+    template <typename Supporto, typename Richiesta>
+    bool esporta(Richiesta richiesta, QString* path);
     bool esportaCU();
     bool esporta770();
     bool controlla(const QString& path);
@@ -139,27 +141,25 @@ bool Dimostrazione::compila770() {
     return esito.riuscita;
 }
 
-bool Dimostrazione::esportaCU() {
-    telematico::RichiestaCU richiesta;
+template <typename Supporto, typename Richiesta>
+bool Dimostrazione::esporta(Richiesta richiesta, QString* path) {
     richiesta.eroganti = m_codici;
     richiesta.cartella = m_cartella;
     richiesta.utente = m_context.user;
-    telematico::SupportoTelematicoCU export_(*m_working, *m_general, m_context.ui);
-    const telematico::EsitoEsportazione esito = export_.run(richiesta);
-    m_fileCU = esito.path;
+    Supporto supporto(*m_working, *m_general, m_context.ui);
+    const telematico::EsitoEsportazione esito = supporto.run(richiesta);
+    *path = esito.path;
     return esito.written && !esito.errors;
+}
+
+bool Dimostrazione::esportaCU() {
+    return esporta<telematico::SupportoTelematicoCU>(telematico::RichiestaCU{}, &m_fileCU);
 }
 
 bool Dimostrazione::esporta770() {
     telematico::Richiesta770 richiesta;
-    richiesta.eroganti = m_codici;
-    richiesta.cartella = m_cartella;
     richiesta.cartellaLavoro = m_cartella;
-    richiesta.utente = m_context.user;
-    telematico::SupportoTelematico770 export_(*m_working, *m_general, m_context.ui);
-    const telematico::EsitoEsportazione esito = export_.run(richiesta);
-    m_file770 = esito.path;
-    return esito.written && !esito.errors;
+    return esporta<telematico::SupportoTelematico770>(richiesta, &m_file770);
 }
 
 bool Dimostrazione::controlla(const QString& path) {
