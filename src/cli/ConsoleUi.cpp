@@ -14,7 +14,8 @@ QTextStream& err() {
 } // namespace
 
 ConsoleUi::ConsoleUi(bool answerYes)
-    : m_answerYes(answerYes), m_terminal(isatty(fileno(stderr)) && isatty(fileno(stdin))) {}
+    : m_answerYes(answerYes), m_terminal(isatty(fileno(stderr)) && isatty(fileno(stdin))),
+      m_ask(m_terminal) {}
 
 base::Ui::Answer ConsoleUi::message(const QString& text, Icon icon, Buttons buttons,
                                     const QString&) {
@@ -36,7 +37,7 @@ base::Ui::Answer ConsoleUi::message(const QString& text, Icon icon, Buttons butt
         err() << "-> Sì (--yes)\n";
         return Answer::Yes;
     }
-    if (!m_terminal)
+    if (!m_ask)
         return Answer::No;
     const bool cancel = buttons == Buttons::YesNoCancel;
     err() << (cancel ? "[s/n/a] " : "[s/n] ");

@@ -20,6 +20,10 @@ public:
     void progressStep(int step, const QString& line1, const QString& line2 = {}) override;
     void progressEnd() override;
 
+    // Questions are answered No without asking, even on a terminal: for a command that runs
+    // unattended from start to end.
+    void neverAsk() { m_ask = false; }
+
     // How many messages of each kind were shown (a failure is reported as exit status 1).
     int criticalCount() const { return m_critical; }
     int warningCount() const { return m_warnings; }
@@ -27,6 +31,7 @@ public:
 private:
     bool m_answerYes;
     bool m_terminal;
+    bool m_ask;
     QString m_progressTitle;
     int m_progressSteps = 0;
     bool m_progressShown = false;

@@ -235,6 +235,8 @@ int runDemo(CommandContext& context) {
     if (eroganti < 1 || eroganti > 999 || dipendenti < 1)
         return context.usage(QStringLiteral("--agents va da 1 a 999, --employees da 1 in su"),
                              kSynopsis);
+    // The road runs from start to end without stopping on the questions of the windows.
+    context.ui.neverAsk();
     QString cartella = options.value(QStringLiteral("folder"));
     if (cartella.isEmpty())
         cartella = (context.backend.type == db::BackendType::Sqlite
