@@ -156,8 +156,9 @@ void AnagraficaCU::importaLD(ScrittoreCU& w) {
 }
 
 void AnagraficaCU::importaLA(ScrittoreCU& w, const QString& codFisc, const QString& causale) {
-    QSqlQuery q = m_working.query(
-        QStringLiteral("SELECT * FROM C_Anagrafica WHERE trim(LA1) = ? OR trim(LA12) = ?"),
+    QSqlQuery q = m_working.queryCached(
+        QStringLiteral("SELECT * FROM C_Anagrafica WHERE trim(LA1) = ? OR trim(LA12) = ? ORDER "
+                       "BY IDPercipiente"),
         {codFisc, codFisc});
     if (!q.next())
         return;
@@ -178,7 +179,7 @@ void AnagraficaCU::importaLA(ScrittoreCU& w, const QString& codFisc, const QStri
         scrivi("DA002020", t("LA8"));
         scrivi("DA002021", t("LA9"));
         scrivi("DA002022",
-               db::nzText(m_working.scalar(
+               db::nzText(m_working.scalarCached(
                    QStringLiteral("SELECT Codice FROM CO_Anagrafica WHERE Comune = ? AND "
                                   "Provincia = ?"),
                    {t("LA8").trimmed(), t("LA9")})));
@@ -210,10 +211,10 @@ RigaDati AnagraficaCU::EstraiIndirizzo(int erogante, int dipendente, int tipo, c
     default:
         return {};
     }
-    QSqlQuery q =
-        m_working.query(m_working.dialect().procedureCall(
-                            m_working.databaseName(), QStringLiteral("RS_IndirizzoCorrente"), 3),
-                        {erogante, dipendente, giorno.toString(Qt::ISODate)});
+    QSqlQuery q = m_working.queryCached(
+        m_working.dialect().procedureCall(m_working.databaseName(),
+                                          QStringLiteral("RS_IndirizzoCorrente"), 3),
+        {erogante, dipendente, giorno.toString(Qt::ISODate)});
     return q.next() ? RigaDati::corrente(q) : RigaDati{};
 }
 

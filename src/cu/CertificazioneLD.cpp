@@ -172,7 +172,7 @@ bool CertificazioneLD::ordinario() const {
 
 QString CertificazioneLD::fondo(const QString& table, const QString& column,
                                 const QString& codice) {
-    return db::nzText(m_working.scalar(
+    return db::nzText(m_working.scalarCached(
         QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") +
             m_working.table(db::names::Generale, table) + QStringLiteral(" WHERE IDCodice = ?"),
         {codice}));

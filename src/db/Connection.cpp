@@ -153,17 +153,38 @@ QSqlQuery Connection::query(const QString& sql, const QVariantList& params) {
     return q;
 }
 
-int Connection::executeCached(const QString& sql, const QVariantList& params) {
+QSqlQuery& Connection::cached(const QString& sql) {
     auto it = m_cache.find(sql);
     if (it == m_cache.end()) {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.prepare(sql))
             throw DbError::from(q.lastError());
         it = m_cache.emplace(sql, std::move(q)).first;
     }
-    bindAndRun(it->second, params);
-    return it->second.numRowsAffected();
+    return it->second;
+}
+
+int Connection::executeCached(const QString& sql, const QVariantList& params) {
+    QSqlQuery& q = cached(sql);
+    bindAndRun(q, params);
+    return q.numRowsAffected();
+}
+
+QSqlQuery Connection::queryCached(const QString& sql, const QVariantList& params) {
+    QSqlQuery& q = cached(sql);
+    bindAndRun(q, params);
+    return q;
+}
+
+QVariant Connection::scalarCached(const QString& sql, const QVariantList& params) {
+    QSqlQuery& q = cached(sql);
+    bindAndRun(q, params);
+    QVariant value = q.next() ? q.value(0) : QVariant();
+    // A statement left open would keep its read of the database going.
+    q.finish();
+    return value;
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {

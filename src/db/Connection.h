@@ -41,6 +41,10 @@ public:
     // Runs a statement through a statement prepared once per connection and reused: for
     // statements run many times (row inserts of a compilation). Returns the affected rows.
     int executeCached(const QString& sql, const QVariantList& params);
+    // The same for reads run once per payee or per agent. The query returned shares the
+    // prepared statement: it must be done with before the same statement text runs again.
+    QSqlQuery queryCached(const QString& sql, const QVariantList& params);
+    QVariant scalarCached(const QString& sql, const QVariantList& params);
     // Runs a changing statement; returns the number of affected rows.
     int execute(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
@@ -62,6 +66,7 @@ private:
     void openSqlite(OpenMode mode);
     void openPostgres(OpenMode mode);
     static void bindAndRun(QSqlQuery& query, const QVariantList& params);
+    QSqlQuery& cached(const QString& sql);
 
     BackendConfig m_config;
     QString m_database;

@@ -124,7 +124,7 @@ const QList<FieldRow>& FieldStore::Recordset() {
         return m_rows;
     trap(QStringLiteral("Recordset"), [&] {
         QList<FieldRow> rows;
-        QSqlQuery q = m_setConnection->query(m_setSql, m_setValues);
+        QSqlQuery q = m_setConnection->queryCached(m_setSql, m_setValues);
         const QSqlRecord record = q.record();
         const int iAnno = record.indexOf(QStringLiteral("Anno"));
         const int iErogante = record.indexOf(QStringLiteral("CodErogante"));
@@ -214,7 +214,7 @@ bool FieldStore::writeValue(int erogante, int modulo, const FieldValue& v, bool 
 }
 
 int FieldStore::maxOf(const QString& sql, const QVariantList& values) {
-    return int(db::nzInt(m_connection.scalar(sql, values)));
+    return int(db::nzInt(m_connection.scalarCached(sql, values)));
 }
 
 QList<int> FieldStore::sheetList(const QString& sql, const QVariantList& values) {

@@ -210,23 +210,32 @@ bool SupportoTelematico770::writeAgent(const Richiesta770& richiesta, int erogan
         agentCf = entries.value(2).trimmed();
         writeFrontispiece(erogante, entries, agentCf);
     });
+    // Every quadro row of the agent in one read, in the order of the quadri's own reads.
+    guarded(QStringLiteral("D"), [&] {
+        m_righe.clear();
+        m_dati->Init(QString(), erogante, selection(QString()));
+        if (m_dati->failed())
+            throw StoreFailure();
+        for (const store::FieldRow& row : m_dati->Recordset())
+            m_righe[row.campo.left(2)] << row;
+    });
     const auto& q = richiesta.quadri;
     if (q[kST] || q[kSV] || q[kSX] || q[kDI])
         guarded(QStringLiteral("D"), [&] {
-            writeQuadri(erogante, agentCf, "D", kD,
+            writeQuadri(agentCf, "D", kD,
                         {QStringLiteral("ST"), QStringLiteral("SV"), QStringLiteral("SX")});
         });
     if (q[kSF] || q[kSI] || q[kSK])
         guarded(QStringLiteral("E"), [&] {
-            writeQuadri(erogante, agentCf, "E", kE,
+            writeQuadri(agentCf, "E", kE,
                         {QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SK")});
         });
     if (q[kSY])
         guarded(QStringLiteral("I"),
-                [&] { writeQuadri(erogante, agentCf, "I", kI, {QStringLiteral("SY")}); });
+                [&] { writeQuadri(agentCf, "I", kI, {QStringLiteral("SY")}); });
     if (q[kSS])
         guarded(QStringLiteral("J"),
-                [&] { writeQuadri(erogante, agentCf, "J", kJ, {QStringLiteral("SS")}); });
+                [&] { writeQuadri(agentCf, "J", kJ, {QStringLiteral("SS")}); });
     return ok;
 }
 
@@ -255,20 +264,17 @@ void SupportoTelematico770::writeFrontispiece(int erogante, const Entries& entri
     m_file->write(buildFrontispiece(recordBLayout770(), entries, m_setupFlag, *m_text), kB);
 }
 
-void SupportoTelematico770::writeQuadri(int erogante, const QString& agentCf, const char* letter,
-                                        int counter, const QStringList& quadri) {
+void SupportoTelematico770::writeQuadri(const QString& agentCf, const char* letter, int counter,
+                                        const QStringList& quadri) {
     for (const QString& quadro : quadri) {
         const store::clsFormato& set = formats(quadro);
         if (set.Recordset().isEmpty())
             continue;
-        m_dati->Init(quadro, erogante, selection(QString()));
-        if (m_dati->failed())
-            throw StoreFailure();
         Record head;
         head.put(layout::letter.start, layout::letter.width, letter);
         head.put(layout::agentCf.start, layout::agentCf.width, base::encodeWindows1252(agentCf));
         head.put(layout::producerVat.start, layout::producerVat.width, kPartitaIvaProduttore);
-        m_writer->write(head, counter, m_dati->Recordset(), set);
+        m_writer->write(head, counter, m_righe.value(quadro), set);
     }
 }
 

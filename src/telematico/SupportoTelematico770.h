@@ -54,7 +54,7 @@ public:
 private:
     bool writeAgent(const Richiesta770& richiesta, int erogante);
     void writeFrontispiece(int erogante, const Entries& entries, const QString& agentCf);
-    void writeQuadri(int erogante, const QString& agentCf, const char* letter, int counter,
+    void writeQuadri(const QString& agentCf, const char* letter, int counter,
                      const QStringList& quadri);
     const store::clsFormato& formats(const QString& quadro);
 
@@ -62,6 +62,7 @@ private:
     db::Connection& m_general;
     base::Ui& m_ui;
     std::unique_ptr<store::clsDati> m_dati;
+    QHash<QString, QList<store::FieldRow>> m_righe; // the agent's rows by quadro
     QHash<QString, std::shared_ptr<store::clsFormato>> m_formats;
     std::unique_ptr<TelematicoFile> m_file;
     std::unique_ptr<FileText> m_text;

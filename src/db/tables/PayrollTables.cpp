@@ -139,7 +139,12 @@ void appendPayrollTables(QList<TableDef>& tables) {
                     working,
                     {key("IDPercipiente")},
                     {index(QStringLiteral("C_Anagrafica"), QStringLiteral("ID"),
-                           {QStringLiteral("IDPercipiente")}, true)}};
+                           {QStringLiteral("IDPercipiente")}, true),
+                     // A payee's personal data is looked up by either fiscal code, trimmed.
+                     index(QStringLiteral("C_Anagrafica"), QStringLiteral("LA1"),
+                           {QStringLiteral("trim(LA1)")}, false),
+                     index(QStringLiteral("C_Anagrafica"), QStringLiteral("LA12"),
+                           {QStringLiteral("trim(LA12)")}, false)}};
     payees.columns << textColumns({"LA1", "la2", "la3", "LA4", "LA6", "LA7", "LA8", "LA9", "LA12",
                                    "LA13", "LA14", "LA15"})
                    << col(QStringLiteral("LA5"), T::Date);
