@@ -1,5 +1,6 @@
 #include "Floors.h"
 
+#include "base/Windows1252.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "telematico/Record.h"
@@ -150,6 +151,18 @@ double readBytes(const QString& path) {
         while (file.read(block, telematico::kRecordLength) > 0) {
         }
     });
+}
+
+double readText(const QString& path) {
+    qsizetype characters = 0;
+    const double elapsed = seconds([&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QByteArray block(telematico::kRecordLength, '\0');
+        while (file.read(block.data(), telematico::kRecordLength) > 0)
+            characters += base::decodeWindows1252(block).size();
+    });
+    return characters >= 0 ? elapsed : 0;
 }
 
 } // namespace bench

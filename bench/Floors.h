@@ -44,5 +44,7 @@ double insertRows(db::Connection& connection, const QString& table, const QStrin
 double writeBytes(const QString& path, qint64 bytes);
 // Reads the file one record-sized block at a time; the seconds.
 double readBytes(const QString& path);
+// Reads the file one record at a time and decodes each record into text; the seconds.
+double readText(const QString& path);
 
 } // namespace bench

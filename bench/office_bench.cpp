@@ -264,7 +264,8 @@ Step Office::show() {
         viewer.load(m_fileCU, telematico::FileKind::CU, count);
         viewer.load(m_file770, telematico::FileKind::M770, count);
     });
-    step.floor = readBothFiles(m_fileCU, m_file770);
+    // The floor of showing is reading the same bytes and decoding them into text.
+    step.floor = bench::readText(m_fileCU) + bench::readText(m_file770);
     return step;
 }
 
@@ -329,10 +330,11 @@ int main(int argc, char** argv) {
     }
     const int employees = intOption(args, QStringLiteral("--employees"), 20000);
     Office(employees, true).run();
-    // Memory: the road alone, at a quarter of the office and at the whole office.
-    const double small = roadPeakMiB(app.applicationFilePath(), employees / 4);
+    // Memory: the road alone, at a tenth of the office and at the whole office.
+    const int few = std::max(kEmployeesPerAgent, employees / 10);
+    const double small = roadPeakMiB(app.applicationFilePath(), few);
     const double large = roadPeakMiB(app.applicationFilePath(), employees);
-    bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(employees / 4), small,
+    bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(few), small,
                   QStringLiteral("MiB"), 1.0);
     bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(employees), large,
                   QStringLiteral("MiB"), large / small);
