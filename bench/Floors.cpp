@@ -71,6 +71,19 @@ qint64 readRows(db::Connection& connection, const QStringList& sqls,
     return rows;
 }
 
+QStringList employeePayrollReads() {
+    return {
+        QStringLiteral("SELECT * FROM z_AnaDP WHERE CodErogante = ? AND CodDipendente = ?"),
+        QStringLiteral(
+            "SELECT CodDP, ValoreDP FROM z_NumDP_Ela WHERE CodErogante = ? AND CodDipendente = ?"),
+        QStringLiteral("SELECT CodDP, ValoreDP FROM z_TestiDP_Ela WHERE CodErogante = ? AND "
+                       "CodDipendente = ?"),
+        QStringLiteral("SELECT * FROM z_AnaFami WHERE CodErogante = ? AND CodDipendente = ? ORDER "
+                       "BY Progr"),
+        QStringLiteral("SELECT * FROM Z_TabO1M WHERE CodErogante = ? AND CodDipendente = ? ORDER "
+                       "BY Nuri")};
+}
+
 qint64 lastRowId(db::Connection& connection, const QString& table) {
     return db::nzInt(connection.scalar(QStringLiteral("SELECT MAX(rowid) FROM ") + table));
 }

@@ -23,6 +23,10 @@ double seconds(const std::function<void()>& work);
 qint64 readRows(db::Connection& connection, const QStringList& sqls,
                 const QList<QVariantList>& keys);
 
+// The reads of one employee's payroll that the employee-income import cannot do without; each
+// takes the agent and the employee code.
+QStringList employeePayrollReads();
+
 // The last row identifier of an embedded table: rows appended later have larger ones.
 qint64 lastRowId(db::Connection& connection, const QString& table);
 

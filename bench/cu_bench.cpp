@@ -2,6 +2,7 @@
 // with a floor measured in the same run: the same input rows read and the same output rows
 // written with plain prepared statements, in one transaction.
 #include "BenchSupport.h"
+#include "Floors.h"
 #include "base/ScriptedUi.h"
 #include "cu/GeneratorePaghe.h"
 #include "cu/cls_CUD_2.h"
@@ -16,6 +17,11 @@
 namespace {
 
 constexpr int kErogante = 1;
+const QStringList kColumns{
+    QStringLiteral("Anno"),    QStringLiteral("CodErogante"), QStringLiteral("CodFisc"),
+    QStringLiteral("Modulo"),  QStringLiteral("Bis"),         QStringLiteral("Tipo"),
+    QStringLiteral("Campo"),   QStringLiteral("Valore"),      QStringLiteral("CodDipendente"),
+    QStringLiteral("Importa"), QStringLiteral("Note")};
 
 QString codici(int employees) {
     QString all;
@@ -38,53 +44,26 @@ double importRate(db::Connection& working, int employees, int* certifications) {
 
 double floorRate(db::Connection& working, int employees, const QList<QVariantList>& rows) {
     working.execute(QStringLiteral("DELETE FROM MOD_CU"));
-    QSqlDatabase& raw = working.raw();
-    QElapsedTimer timer;
-    timer.start();
-    working.begin();
-    const char* const reads[] = {
-        "SELECT * FROM z_AnaDP WHERE CodErogante = ? AND CodDipendente = ?",
-        "SELECT CodDP, ValoreDP FROM z_NumDP_Ela WHERE CodErogante = ? AND CodDipendente = ?",
-        "SELECT CodDP, ValoreDP FROM z_TestiDP_Ela WHERE CodErogante = ? AND CodDipendente = ?",
-        "SELECT * FROM z_AnaFami WHERE CodErogante = ? AND CodDipendente = ? ORDER BY Progr",
-        "SELECT * FROM Z_TabO1M WHERE CodErogante = ? AND CodDipendente = ? ORDER BY Nuri"};
-    QList<QSqlQuery> queries;
-    for (const char* sql : reads) {
-        QSqlQuery q(raw);
-        q.prepare(QString::fromLatin1(sql));
-        queries << q;
-    }
-    for (int e = 1; e <= employees; ++e) {
-        for (QSqlQuery& q : queries) {
-            q.bindValue(0, kErogante);
-            q.bindValue(1, e);
-            q.exec();
-            while (q.next())
-                q.value(0);
-        }
-    }
-    QSqlQuery insert(raw);
-    insert.prepare(QStringLiteral("INSERT INTO MOD_CU (Anno, CodErogante, CodFisc, Modulo, Bis, "
-                                  "Tipo, Campo, Valore, CodDipendente, Importa, Note) VALUES "
-                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i)
-            insert.bindValue(i, row[i]);
-        insert.exec();
-    }
-    working.commit();
-    return employees / (double(timer.nsecsElapsed()) / 1e9);
+    QList<QVariantList> keys;
+    for (int e = 1; e <= employees; ++e)
+        keys << QVariantList{kErogante, e};
+    const double seconds = bench::seconds([&] {
+        working.begin();
+        bench::readRows(working, bench::employeePayrollReads(), keys);
+        bench::insertRows(working, QStringLiteral("MOD_CU"), kColumns, rows);
+        working.commit();
+    });
+    return employees / seconds;
 }
 
 QList<QVariantList> outputRows(db::Connection& working) {
     QList<QVariantList> rows;
-    QSqlQuery q = working.query(
-        QStringLiteral("SELECT Anno, CodErogante, CodFisc, Modulo, Bis, Tipo, Campo, Valore, "
-                       "CodDipendente, Importa, Note FROM MOD_CU"));
+    QSqlQuery q = working.query(QStringLiteral("SELECT ") + kColumns.join(QStringLiteral(", ")) +
+                                QStringLiteral(" FROM MOD_CU"));
     while (q.next()) {
         QVariantList row;
-        for (int i = 0; i < 11; ++i)
-            row << q.value(i);
+        for (qsizetype i = 0; i < kColumns.size(); ++i)
+            row << q.value(int(i));
         rows << row;
     }
     return rows;

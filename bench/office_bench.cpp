@@ -126,20 +126,8 @@ Step Office::importLD() {
     for (int agent : std::as_const(m_agents))
         for (int e = 1; e <= kEmployeesPerAgent; ++e)
             keys << QVariantList{agent, e};
-    step.floor = bench::seconds([&] {
-        bench::readRows(
-            working,
-            {QStringLiteral("SELECT * FROM z_AnaDP WHERE CodErogante = ? AND CodDipendente = ?"),
-             QStringLiteral("SELECT CodDP, ValoreDP FROM z_NumDP_Ela WHERE CodErogante = ? AND "
-                            "CodDipendente = ?"),
-             QStringLiteral("SELECT CodDP, ValoreDP FROM z_TestiDP_Ela WHERE CodErogante = ? AND "
-                            "CodDipendente = ?"),
-             QStringLiteral("SELECT * FROM z_AnaFami WHERE CodErogante = ? AND CodDipendente = ? "
-                            "ORDER BY Progr"),
-             QStringLiteral("SELECT * FROM Z_TabO1M WHERE CodErogante = ? AND CodDipendente = ? "
-                            "ORDER BY Nuri")},
-            keys);
-    });
+    step.floor =
+        bench::seconds([&] { bench::readRows(working, bench::employeePayrollReads(), keys); });
     step.floor += rewrite(working, QStringLiteral("MOD_CU"), since).seconds;
     return step;
 }

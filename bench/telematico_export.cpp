@@ -2,6 +2,7 @@
 // run: reading the same rows with one query, and writing the same number of bytes to disk.
 // Then the peak memory of checking and showing a file of 100,000 records.
 #include "BenchSupport.h"
+#include "Floors.h"
 #include "base/DataFolder.h"
 #include "base/ScriptedUi.h"
 #include "db/Connection.h"
@@ -78,18 +79,6 @@ double readFloor(db::Connection& working) {
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-double writeFloor(const QString& path, qint64 bytes) {
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    const telematico::Record record;
-    for (qint64 written = 0; written < bytes; written += telematico::kRecordLength)
-        file.write(record.data(), telematico::kRecordLength);
-    file.close();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 void exportRun(bench::BenchBackend::Kind kind, int payees) {
     bench::BenchBackend backend(kind);
     auto working = db::Connection::open(backend.config(), db::names::Cud);
@@ -110,7 +99,7 @@ void exportRun(bench::BenchBackend::Kind kind, int payees) {
     const double exported = double(timer.nsecsElapsed()) / 1e9;
     const qint64 size = QFileInfo(esito.path).size();
     const double write =
-        writeFloor(QDir(folder.path()).filePath(QStringLiteral("floor.dat")), size);
+        bench::writeBytes(QDir(folder.path()).filePath(QStringLiteral("floor.dat")), size);
 
     const QString label = backend.label();
     // The ratio is to the sum of the two floors; the aim is 2 or less.
