@@ -162,7 +162,7 @@ int ImportazioneLA::importaPercipiente(int erogante, const RigaDati& p, const Op
         std::array<base::Importo, Conta> importi{};
     };
     std::map<std::pair<QString, base::Importo>, Gruppo> gruppi;
-    QSqlQuery q = m_working.queryCached(
+    QSqlQuery& q = m_working.queryCached(
         QStringLiteral("SELECT Causale, Aliquota, LORDO, NonSogg, Previd, Spese, Provv, "
                        "Imponibile, Ritenuta, Contributi FROM C_Parcelle WHERE IDErogante = ? "
                        "AND IDPercipiente = ? AND Anno770 = ?"),

@@ -250,12 +250,12 @@ int cls_CUD_2::importaDipendente(int dipendente, int restrizione) {
     if (!CaricaDatiPercipiente(restrizione, dipendente))
         return 0;
     m_note.VerificaNote(false);
-    QSqlQuery familyQuery = m_working.queryCached(
+    QSqlQuery& familyQuery = m_working.queryCached(
         QStringLiteral("SELECT * FROM z_AnaFami WHERE CodErogante = ? AND CodDipendente = ? "
                        "ORDER BY Progr"),
         {m_stato.CodErogante, dipendente});
     const QList<RigaDati> famiglia = RigaDati::tutte(familyQuery);
-    QSqlQuery certificatesQuery = m_working.queryCached(
+    QSqlQuery& certificatesQuery = m_working.queryCached(
         QStringLiteral("SELECT * FROM Z_TabO1M WHERE CodErogante = ? AND CodDipendente = ? "
                        "ORDER BY Nuri"),
         {m_stato.CodErogante, dipendente});

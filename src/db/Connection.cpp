@@ -172,7 +172,7 @@ int Connection::executeCached(const QString& sql, const QVariantList& params) {
     return q.numRowsAffected();
 }
 
-QSqlQuery Connection::queryCached(const QString& sql, const QVariantList& params) {
+QSqlQuery& Connection::queryCached(const QString& sql, const QVariantList& params) {
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
     return q;

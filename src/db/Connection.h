@@ -41,9 +41,9 @@ public:
     // Runs a statement through a statement prepared once per connection and reused: for
     // statements run many times (row inserts of a compilation). Returns the affected rows.
     int executeCached(const QString& sql, const QVariantList& params);
-    // The same for reads run once per payee or per agent. The query returned shares the
-    // prepared statement: it must be done with before the same statement text runs again.
-    QSqlQuery queryCached(const QString& sql, const QVariantList& params);
+    // The same for reads run once per payee or per agent. The query returned is the cached
+    // statement itself: it must be read before the same statement text runs again.
+    QSqlQuery& queryCached(const QString& sql, const QVariantList& params);
     QVariant scalarCached(const QString& sql, const QVariantList& params);
     // Runs a changing statement; returns the number of affected rows.
     int execute(const QString& sql, const QVariantList& params = {});

@@ -124,7 +124,7 @@ const QList<FieldRow>& FieldStore::Recordset() {
         return m_rows;
     trap(QStringLiteral("Recordset"), [&] {
         QList<FieldRow> rows;
-        QSqlQuery q = m_setConnection->queryCached(m_setSql, m_setValues);
+        QSqlQuery& q = m_setConnection->queryCached(m_setSql, m_setValues);
         const QSqlRecord record = q.record();
         const int iAnno = record.indexOf(QStringLiteral("Anno"));
         const int iErogante = record.indexOf(QStringLiteral("CodErogante"));
