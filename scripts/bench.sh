@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C build-release $(ninja -C build-release -t targets all | grep -o '^bench_[a-z0-9_]*' | sort -u)
+ninja -C build-release -j2 $(ninja -C build-release -t targets all | grep -o '^bench_[a-z0-9_]*' | sort -u)
 
 source scripts/postgres.sh
 postgres_start
