@@ -227,6 +227,10 @@ bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
                           base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
         ++errori;
     }
+    return concludiImportazione(errori);
+}
+
+bool cls_CUD_2::concludiImportazione(int errori) {
     if (errori != 0) {
         m_conteggio = 0;
         m_ui.warning(QStringLiteral("Si sono verificati degli errori durante l'importazione!"
@@ -337,15 +341,7 @@ bool cls_CUD_2::CreaCUVuoto(const QString& eroganti, const QString& dipendenti) 
             ++errori;
         }
     }
-    if (errori != 0) {
-        m_conteggio = 0;
-        m_ui.warning(QStringLiteral("Si sono verificati degli errori durante l'importazione!"
-                                    "\rImportazione non eseguita."),
-                     base::programTitle());
-        return false;
-    }
-    m_riuscita = true;
-    return chiediApertura();
+    return concludiImportazione(errori);
 }
 
 bool cls_CUD_2::ImportaCULA(const OpzioniLA& opzioni) {

@@ -74,6 +74,8 @@ private:
     bool cancellaQuadri(int erogante, const QStringList& quadri, const QString& domanda,
                         const QString& procedura);
     int importaDipendente(int dipendente, int restrizione);
+    // The end of an import run: the failure message, or the question of the windows.
+    bool concludiImportazione(int errori);
     bool chiediApertura();
 
     db::Connection& m_working;

@@ -50,7 +50,7 @@ QString Dialect::procedureCall(const QString& ownDatabase, const QString& proced
         // The suite's current-address procedure (agent, employee, date): the address row of
         // the history valid on that date, the latest one when periods overlap.
         const QString date = type() == BackendType::Postgres ? QStringLiteral("CAST(? AS date)")
-                                                              : QStringLiteral("?");
+                                                             : QStringLiteral("?");
         return QStringLiteral("SELECT z.* FROM (SELECT ? AS pe, ? AS pd, ") + date +
                QStringLiteral(" AS pdata) p INNER JOIN z_Indirizzi z ON z.CodErogante = "
                               "CAST(p.pe AS integer) AND z.CodDipendente = CAST(p.pd AS integer) "

@@ -77,12 +77,9 @@ void RegistraEvento(db::Connection& connessione, base::Ui& ui, int idUtente,
     try {
         const std::optional<QString> descrizione =
             descrizioneEvento(evento, erogante, dipendente, testo, dettaglio);
-        QVariantList argomenti{idUtente,
-                               evento,
-                               descrizione ? QVariant(*descrizione) : QVariant(),
-                               kProgramma,
-                               dettaglio,
-                               numero};
+        QVariantList argomenti{
+            idUtente,   evento,    descrizione ? QVariant(*descrizione) : QVariant(),
+            kProgramma, dettaglio, numero};
         if (const std::optional<int> marca = marcaDatabase(databaseLavoro))
             argomenti << *marca;
         connessione.callProcedure(QStringLiteral("IN_RegistroEventi"), argomenti);

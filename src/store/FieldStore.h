@@ -94,7 +94,7 @@ protected:
         bool importa;
         QString payee;
     };
-    void deleteRows(int erogante, const DeleteSpec& spec);
+    void deleteRows(int erogante, const DeleteSpec& selection);
     // Rows were changed by a statement of the caller: the open set is read again when asked.
     void changed() { m_dirty = true; }
     QString orderBy(const QString& ordinamento) const;
