@@ -156,10 +156,11 @@ void AnagraficaCU::importaLD(ScrittoreCU& w) {
 }
 
 void AnagraficaCU::importaLA(ScrittoreCU& w, const QString& codFisc, const QString& causale) {
-    QSqlQuery& q = m_working.queryCached(
+    const db::Connection::CachedQuery read = m_working.queryCached(
         QStringLiteral("SELECT * FROM C_Anagrafica WHERE trim(LA1) = ? OR trim(LA12) = ? ORDER "
                        "BY IDPercipiente"),
         {codFisc, codFisc});
+    QSqlQuery& q = *read;
     if (!q.next())
         return;
     const RigaDati p = RigaDati::corrente(q);
@@ -211,10 +212,11 @@ RigaDati AnagraficaCU::EstraiIndirizzo(int erogante, int dipendente, int tipo, c
     default:
         return {};
     }
-    QSqlQuery& q = m_working.queryCached(
+    const db::Connection::CachedQuery read = m_working.queryCached(
         m_working.dialect().procedureCall(m_working.databaseName(),
                                           QStringLiteral("RS_IndirizzoCorrente"), 3),
         {erogante, dipendente, giorno.toString(Qt::ISODate)});
+    QSqlQuery& q = *read;
     return q.next() ? RigaDati::corrente(q) : RigaDati{};
 }
 

@@ -67,7 +67,8 @@ void CaricatoreDP::leggi(const QString& table, int dipendente, bool numeri, Valo
         sql += QStringLiteral(" AND CodDipendente = ?");
         values << dipendente;
     }
-    QSqlQuery& q = m_working.queryCached(sql, values);
+    const db::Connection::CachedQuery read = m_working.queryCached(sql, values);
+    QSqlQuery& q = *read;
     while (q.next()) {
         const int code = q.value(0).toInt();
         if (!ValoriDP::valido(code))

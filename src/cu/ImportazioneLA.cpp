@@ -162,11 +162,12 @@ int ImportazioneLA::importaPercipiente(int erogante, const RigaDati& p, const Op
         std::array<base::Importo, Conta> importi{};
     };
     std::map<std::pair<QString, base::Importo>, Gruppo> gruppi;
-    QSqlQuery& q = m_working.queryCached(
+    const db::Connection::CachedQuery read = m_working.queryCached(
         QStringLiteral("SELECT Causale, Aliquota, LORDO, NonSogg, Previd, Spese, Provv, "
                        "Imponibile, Ritenuta, Contributi FROM C_Parcelle WHERE IDErogante = ? "
                        "AND IDPercipiente = ? AND Anno770 = ?"),
         {erogante, id, QStringLiteral("2016")});
+    QSqlQuery& q = *read;
     while (q.next()) {
         const QString causale = db::nzText(q.value(0));
         const base::Importo aliquota = importoDi(q.value(1));

@@ -254,15 +254,17 @@ int cls_CUD_2::importaDipendente(int dipendente, int restrizione) {
     if (!CaricaDatiPercipiente(restrizione, dipendente))
         return 0;
     m_note.VerificaNote(false);
-    QSqlQuery& familyQuery = m_working.queryCached(
+    const db::Connection::CachedQuery familyRead = m_working.queryCached(
         QStringLiteral("SELECT * FROM z_AnaFami WHERE CodErogante = ? AND CodDipendente = ? "
                        "ORDER BY Progr"),
         {m_stato.CodErogante, dipendente});
+    QSqlQuery& familyQuery = *familyRead;
     const QList<RigaDati> famiglia = RigaDati::tutte(familyQuery);
-    QSqlQuery& certificatesQuery = m_working.queryCached(
+    const db::Connection::CachedQuery certificatesRead = m_working.queryCached(
         QStringLiteral("SELECT * FROM Z_TabO1M WHERE CodErogante = ? AND CodDipendente = ? "
                        "ORDER BY Nuri"),
         {m_stato.CodErogante, dipendente});
+    QSqlQuery& certificatesQuery = *certificatesRead;
     const QList<RigaDati> certificati = RigaDati::tutte(certificatesQuery);
 
     CertificazioneLD certificazione(m_working, m_ui, m_stato, m_scrittore, m_anagrafica, m_note);

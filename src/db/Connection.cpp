@@ -172,10 +172,10 @@ int Connection::executeCached(const QString& sql, const QVariantList& params) {
     return q.numRowsAffected();
 }
 
-QSqlQuery& Connection::queryCached(const QString& sql, const QVariantList& params) {
+Connection::CachedQuery Connection::queryCached(const QString& sql, const QVariantList& params) {
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
-    return q;
+    return CachedQuery(q);
 }
 
 QVariant Connection::scalarCached(const QString& sql, const QVariantList& params) {

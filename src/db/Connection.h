@@ -41,9 +41,10 @@ public:
     // Runs a statement through a statement prepared once per connection and reused: for
     // statements run many times (row inserts of a compilation). Returns the affected rows.
     int executeCached(const QString& sql, const QVariantList& params);
-    // The same for reads run once per payee or per agent. The query returned is the cached
-    // statement itself: it must be read before the same statement text runs again.
-    QSqlQuery& queryCached(const QString& sql, const QVariantList& params);
+    // The same for reads run once per payee or per agent. The read must be done with before
+    // the same statement text runs again; it is closed when the CachedQuery goes.
+    class CachedQuery;
+    CachedQuery queryCached(const QString& sql, const QVariantList& params);
     QVariant scalarCached(const QString& sql, const QVariantList& params);
     // Runs a changing statement; returns the number of affected rows.
     int execute(const QString& sql, const QVariantList& params = {});
@@ -75,6 +76,22 @@ private:
     QSqlDatabase m_db;
     std::unordered_map<QString, QSqlQuery> m_cache;
     int m_depth = 0;
+};
+
+// A read through a statement prepared once per connection. Leaving the scope closes the read
+// (the statement stays prepared), so that no read of the database stays open between uses:
+// an open read would hold an old snapshot of the embedded files while other processes write.
+class Connection::CachedQuery {
+public:
+    explicit CachedQuery(QSqlQuery& query) : m_query(&query) {}
+    ~CachedQuery() { m_query->finish(); }
+    CachedQuery(const CachedQuery&) = delete;
+    CachedQuery& operator=(const CachedQuery&) = delete;
+
+    QSqlQuery& operator*() const { return *m_query; }
+
+private:
+    QSqlQuery* m_query;
 };
 
 // Reads a value that may be null as `fallback` (the suite's null default).

@@ -124,7 +124,9 @@ const QList<FieldRow>& FieldStore::Recordset() {
         return m_rows;
     trap(QStringLiteral("Recordset"), [&] {
         QList<FieldRow> rows;
-        QSqlQuery& q = m_setConnection->queryCached(m_setSql, m_setValues);
+        const db::Connection::CachedQuery read =
+            m_setConnection->queryCached(m_setSql, m_setValues);
+        QSqlQuery& q = *read;
         const QSqlRecord record = q.record();
         const int iAnno = record.indexOf(QStringLiteral("Anno"));
         const int iErogante = record.indexOf(QStringLiteral("CodErogante"));
