@@ -40,7 +40,7 @@ TEST_F(Concurrency, CuAnd770CommandsOnOneDataFolderKeepEachOthersWork) {
     int runs770 = 0;
     bool mergeStarted = false;
     // Without an event loop a process notices that its child ended only when asked to wait.
-    auto cuEnded = [&] { return cu.waitForFinished(0) || cu.state() == QProcess::NotRunning; };
+    auto cuEnded = [&] { return cu.waitForFinished(20) || cu.state() == QProcess::NotRunning; };
     while (!cuEnded() || !mergeStarted) {
         if (cuEnded()) {
             ASSERT_EQ(cu.exitStatus(), QProcess::NormalExit);
@@ -53,6 +53,8 @@ TEST_F(Concurrency, CuAnd770CommandsOnOneDataFolderKeepEachOthersWork) {
         const testsupport::CliOutcome run770 = road::sostituto(on(shared, k770Import));
         ASSERT_EQ(run770.status, 0) << run770.err.toStdString();
         ++runs770;
+        // A CU program that never ends is a failure, not a reason to wait for ever.
+        ASSERT_LT(runs770, 500) << "the CU program did not end";
     }
     ASSERT_EQ(cu.exitCode(), 0) << cu.readAllStandardError().toStdString();
     EXPECT_GE(runs770, 2);
