@@ -83,9 +83,9 @@ QString GeneratorePaghe::importo(int maxEuro) {
     return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
-const GeneratorePaghe::Comune& GeneratorePaghe::comune() {
-    static_assert(sizeof(kComuni[0]) == sizeof(Comune));
-    return reinterpret_cast<const Comune&>(kComuni[caso(int(std::size(kComuni)))]);
+GeneratorePaghe::Comune GeneratorePaghe::comune() {
+    const auto& scelto = kComuni[caso(int(std::size(kComuni)))];
+    return {scelto.nome, scelto.provincia, scelto.codice};
 }
 
 QString GeneratorePaghe::codiceFiscale(qint64 unico, int anno, int mese, int giorno, bool femmina,

@@ -55,7 +55,7 @@ private:
     void testo(int agente, int dip, int dp, const QString& value);
     QString importo(int maxEuro);
     int caso(int n);
-    const Comune& comune();
+    Comune comune();
     QString codiceFiscale(qint64 unico, int anno, int mese, int giorno, bool femmina,
                           const QString& comune);
 
