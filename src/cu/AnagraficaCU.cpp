@@ -227,6 +227,16 @@ QString AnagraficaCU::matricolaDieciCifre(const QString& main) {
     return value.rightJustified(10, QLatin1Char('0'));
 }
 
+QString AnagraficaCU::valoreFiliale(int filiale, const QString& colonna, const QString& avviso) {
+    if (filiale != 0) {
+        const auto it = m_stato.filiali.constFind(filiale);
+        if (it != m_stato.filiali.constEnd())
+            return it->testo(colonna);
+        m_ui.warning(QStringLiteral("Filiale: %1\r").arg(filiale) + avviso, base::programTitle());
+    }
+    return m_stato.erogante.testo(colonna);
+}
+
 void AnagraficaCU::CaricaAltriDati() {
     try {
         const ValoriDP& v = m_stato.valori;
@@ -235,35 +245,18 @@ void AnagraficaCU::CaricaAltriDati() {
 
         m_stato.MatricolaINPS.clear();
         if (v.uguale(1065, 1)) {
-            QString main = m_stato.erogante.testo(QStringLiteral("Main"));
-            const int filiale = int(v.numero(1026).toInt64());
-            if (filiale != 0) {
-                const auto it = m_stato.filiali.constFind(filiale);
-                if (it == m_stato.filiali.constEnd())
-                    m_ui.warning(QStringLiteral("Filiale: %1\rErrore nella determinazione della "
-                                                "matricola INPS\rViene assegnata la matricola "
-                                                "della sede")
-                                     .arg(filiale),
-                                 base::programTitle());
-                else
-                    main = it->testo(QStringLiteral("Main"));
-            }
+            const QString main = valoreFiliale(
+                int(v.numero(1026).toInt64()), QStringLiteral("Main"),
+                QStringLiteral("Errore nella determinazione della matricola INPS\rViene "
+                               "assegnata la matricola della sede"));
             m_stato.MatricolaINPS = matricolaDieciCifre(main);
         }
 
-        QString pat = m_stato.erogante.testo(QStringLiteral("Mail")).trimmed();
-        const int filialeInail = int(v.numero(468).toInt64());
-        if (filialeInail != 0) {
-            const auto it = m_stato.filiali.constFind(filialeInail);
-            if (it == m_stato.filiali.constEnd())
-                m_ui.warning(QStringLiteral("Filiale: %1\rErrore nella determinazione della "
-                                            "Posiz. Ass. Territoriale\rViene assegnata la PAT "
-                                            "della sede")
-                                 .arg(filialeInail),
-                             base::programTitle());
-            else
-                pat = it->testo(QStringLiteral("Mail")).trimmed();
-        }
+        const QString pat =
+            valoreFiliale(int(v.numero(468).toInt64()), QStringLiteral("Mail"),
+                          QStringLiteral("Errore nella determinazione della Posiz. Ass. "
+                                         "Territoriale\rViene assegnata la PAT della sede"))
+                .trimmed();
         // The employee's own position, when the register has one, comes before the branch's.
         const QString propria = m_stato.registro.testo(QStringLiteral("s22")).trimmed();
         m_stato.posizioneInail = propria.isEmpty() ? pat : propria;

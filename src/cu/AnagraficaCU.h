@@ -47,6 +47,10 @@ private:
     void bloccoErogante(ScrittoreCU& scrittore);
     void importaLD(ScrittoreCU& scrittore);
     void importaLA(ScrittoreCU& scrittore, const QString& codFisc, const QString& causale);
+    // `colonna` of the agent's branch `filiale` in the branch register; the head office's
+    // value when the code is 0, and after the warning "Filiale: n" + `avviso` when the register
+    // has no such branch.
+    QString valoreFiliale(int filiale, const QString& colonna, const QString& avviso);
 
     db::Connection& m_working;
     base::Ui& m_ui;

@@ -5,6 +5,8 @@
 #include "telematico/SupportoTelematico770.h"
 #include "telematico/SupportoTelematicoCU.h"
 
+#include <optional>
+
 namespace cli {
 
 namespace {
@@ -41,6 +43,19 @@ std::optional<QStringList> payeeList(const Options& options, const QString& name
 
 int exitStatus(const telematico::EsitoEsportazione& esito) {
     return esito.written && !esito.errors ? kSuccess : kFailure;
+}
+
+// Runs the writer `Supporto` on the user's working and general databases; nothing when one of
+// them cannot be opened (already reported).
+template <typename Supporto, typename Richiesta>
+std::optional<telematico::EsitoEsportazione> esporta(CommandContext& context,
+                                                     const Richiesta& richiesta) {
+    auto working = context.open(context.workingDatabase());
+    auto general = context.open(db::names::Generale);
+    if (!working || !general)
+        return std::nullopt;
+    Supporto supporto(*working, *general, context.ui);
+    return supporto.run(richiesta);
 }
 
 int runCuExport(CommandContext& context) {
@@ -92,15 +107,12 @@ int runCuExport(CommandContext& context) {
                              kCuSynopsis);
     richiesta.utente = context.user;
 
-    auto working = context.open(context.workingDatabase());
-    auto general = context.open(db::names::Generale);
-    if (!working || !general)
+    const auto esito = esporta<telematico::SupportoTelematicoCU>(context, richiesta);
+    if (!esito)
         return kFailure;
-    telematico::SupportoTelematicoCU export_(*working, *general, context.ui);
-    const telematico::EsitoEsportazione esito = export_.run(richiesta);
-    if (esito.written)
-        context.out << esito.path << '\n';
-    return exitStatus(esito);
+    if (esito->written)
+        context.out << esito->path << '\n';
+    return exitStatus(*esito);
 }
 
 int run770Export(CommandContext& context) {
@@ -133,15 +145,12 @@ int run770Export(CommandContext& context) {
                                    : context.backend.dataFolder;
     richiesta.utente = context.user;
 
-    auto working = context.open(context.workingDatabase());
-    auto general = context.open(db::names::Generale);
-    if (!working || !general)
+    const auto esito = esporta<telematico::SupportoTelematico770>(context, richiesta);
+    if (!esito)
         return kFailure;
-    telematico::SupportoTelematico770 export_(*working, *general, context.ui);
-    const telematico::EsitoEsportazione esito = export_.run(richiesta);
-    if (esito.written && !esito.errors)
-        context.out << esito.path << '\n';
-    return exitStatus(esito);
+    if (esito->written && !esito->errors)
+        context.out << esito->path << '\n';
+    return exitStatus(*esito);
 }
 
 } // namespace
