@@ -9,7 +9,7 @@ packages=(
   libqpdf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-client
-  locales clang-format
+  locales clang-format ccache
 )
 
 missing=()
