@@ -7,19 +7,17 @@ namespace {
 const QString kVocali = QStringLiteral("AEIOU");
 const QString kConsonanti = QStringLiteral("BCDFGHJKLMNPQRSTVWXYZ");
 const QString kMesi = QStringLiteral("ABCDEHLMPRST");
-const QString kDispari = QStringLiteral("B1A0KKPPLLC2QQD3RRE4VVOOSSF5TTG6UUH7MMI8NNJ9WWZZYYXX");
-const QString kPari = QStringLiteral("A0B1C2D3E4F5G6H7I8J9KKLLMMNNOOPPQQRRSSTTUUVVWWXXYYZZ");
-const QString kAlfabeto = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+// The letters that replace the digits 0-9 of a fiscal code shared by two persons (homocodes).
+const QString kOmocodia = QStringLiteral("LMNPQRSTUV");
 
-// The odd-position values of the check, by letter; a digit d counts as the d+1-th letter.
+// What each position of a fiscal code holds: L a capital letter, N a digit or the homocode
+// letter that replaced it.
+constexpr char kSchema[] = "LLLLLLNNLNNLNNNL";
+
+// The values of letters at odd positions in the control sum; a digit d counts as the d+1-th
+// letter. The check and the computation both use this one table.
 constexpr int kValoriDispari[26] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
                                     20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
-
-// The value of a character in a lookup string of pairs: its first occurrence, halved.
-int valoreCoppia(const QString& tabella, QChar c) {
-    const qsizetype position = tabella.indexOf(c);
-    return position < 0 ? 0 : int(position / 2);
-}
 
 bool isCapital(QChar c) {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
@@ -29,26 +27,59 @@ bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The value of a character in the control sum; anything but capitals and digits adds nothing.
+int valoreControllo(QChar c, bool posizioneDispari) {
+    int indice = 0;
+    if (isCapital(c))
+        indice = c.unicode() - u'A';
+    else if (isDigit(c))
+        indice = c.digitValue();
+    else
+        return 0;
+    return posizioneDispari ? kValoriDispari[indice] : indice;
+}
+
+// The digit at a digit position, a homocode letter read as the digit it replaced; -1 for
+// anything else.
+int cifraOmocodia(QChar c) {
+    if (isDigit(c))
+        return c.digitValue();
+    return int(kOmocodia.indexOf(c));
+}
+
+// A name in capitals with accents and diaeresis taken off its letters ("Noè" -> "NOE").
+QString senzaAccenti(const QString& testo) {
+    QString lettere;
+    for (QChar c : testo.normalized(QString::NormalizationForm_D)) {
+        if (!c.isMark())
+            lettere += c;
+    }
+    return lettere.toUpper();
+}
+
 } // namespace
 
 bool CodiceFiscale::controllo(const QString& code) {
-    if (code.size() == 16) {
-        for (QChar letter : {QLatin1Char('C'), QLatin1Char('G'), QLatin1Char('X')}) {
-            if (code == QString(16, letter))
-                return false;
-        }
-        return controlloCodice16(code);
-    }
-    if (code.size() == 11)
-        return controlloPartitaIva(code);
-    return false;
+    return motivoNonValido(code).isEmpty();
 }
 
-bool CodiceFiscale::controlloPartitaIva(const QString& code) {
-    for (QChar c : code) {
-        if (!isDigit(c))
-            return false;
+QString CodiceFiscale::motivoNonValido(const QString& code) {
+    if (code.size() == 16)
+        return motivoCodice16(code);
+    if (code.size() == 11)
+        return motivoPartitaIva(code);
+    return QStringLiteral("lunghezza non valida: %1 caratteri (16 per un codice fiscale, 11 per "
+                          "una partita IVA)")
+        .arg(code.size());
+}
+
+QString CodiceFiscale::motivoPartitaIva(const QString& code) {
+    for (int i = 0; i < 11; ++i) {
+        if (!isDigit(code[i]))
+            return QStringLiteral("struttura non valida in posizione %1").arg(i + 1);
     }
+    if (code == QString(11, QLatin1Char('0')))
+        return QStringLiteral("partita IVA nulla");
     int somma = 0;
     for (int i = 0; i < 10; ++i) {
         int digit = code[i].digitValue();
@@ -59,37 +90,46 @@ bool CodiceFiscale::controlloPartitaIva(const QString& code) {
         }
         somma += digit;
     }
-    const int controllo = (10 - somma % 10) % 10;
-    return controllo == code[10].digitValue();
+    if ((10 - somma % 10) % 10 != code[10].digitValue())
+        return QStringLiteral("cifra di controllo errata");
+    return {};
 }
 
-bool CodiceFiscale::controlloCodice16(const QString& code) {
-    int somma = 0;
-    for (int i = 0; i < 15; ++i) {
-        const QChar c = code[i];
-        int indice = -1;
-        if (isCapital(c))
-            indice = c.unicode() - 'A';
-        else if (isDigit(c))
-            indice = c.digitValue();
-        if (indice < 0)
-            continue; // any other character adds nothing
-        somma += (i % 2 == 0) ? kValoriDispari[indice] : indice;
+QString CodiceFiscale::motivoCodice16(const QString& code) {
+    // Placeholders typed where the code is not known.
+    for (QChar letter : {QLatin1Char('C'), QLatin1Char('G'), QLatin1Char('X')}) {
+        if (code == QString(16, letter))
+            return QStringLiteral("codice di sedici lettere uguali");
     }
-    return code[15] == QChar(QLatin1Char('A' + char(somma % 26)));
+    for (int i = 0; i < 16; ++i) {
+        const QChar c = code[i];
+        if (kSchema[i] == 'L' ? isCapital(c) : cifraOmocodia(c) >= 0)
+            continue;
+        if (c.isLower())
+            return QStringLiteral("lettera minuscola in posizione %1").arg(i + 1);
+        return QStringLiteral("struttura non valida in posizione %1").arg(i + 1);
+    }
+    if (!kMesi.contains(code[8]))
+        return QStringLiteral("mese di nascita non valido");
+    const int giorno = cifraOmocodia(code[9]) * 10 + cifraOmocodia(code[10]);
+    if (!((giorno >= 1 && giorno <= 31) || (giorno >= 41 && giorno <= 71)))
+        return QStringLiteral("giorno di nascita non valido");
+    if (code[15] != carattereControllo(code.left(15)))
+        return QStringLiteral("carattere di controllo errato");
+    return {};
 }
 
 QChar CodiceFiscale::carattereControllo(const QString& primi15) {
     int somma = 0;
     for (int i = 0; i < primi15.size() && i < 15; ++i)
-        somma += valoreCoppia(i % 2 == 0 ? kDispari : kPari, primi15[i]);
-    return kAlfabeto[somma % 26];
+        somma += valoreControllo(primi15[i], i % 2 == 0); // positions 1, 3, ... are odd
+    return QChar(char16_t(u'A' + somma % 26));
 }
 
 QString CodiceFiscale::parteCognome(const QString& cognome) {
     QString consonanti;
     QString vocali;
-    for (QChar c : cognome.toUpper()) {
+    for (QChar c : senzaAccenti(cognome)) {
         if (kConsonanti.contains(c)) {
             consonanti += c;
             if (consonanti.size() == 3)
@@ -104,7 +144,7 @@ QString CodiceFiscale::parteCognome(const QString& cognome) {
 QString CodiceFiscale::parteNome(const QString& nome) {
     QString consonanti;
     QString vocali;
-    for (QChar c : nome.toUpper()) {
+    for (QChar c : senzaAccenti(nome)) {
         if (kConsonanti.contains(c))
             consonanti += c;
         else if (kVocali.contains(c))

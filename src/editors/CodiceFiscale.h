@@ -5,17 +5,25 @@
 
 namespace editors {
 
-// The control character of fiscal codes and VAT numbers, and the computation of a
-// person's fiscal code from personal data. Pure functions: no database, no messages.
+// The checks of fiscal codes and VAT numbers, and the computation of a person's fiscal code
+// from personal data. Pure functions: no database, no messages.
 class CodiceFiscale {
 public:
-    // True when `code` is a 16-character fiscal code or an 11-digit VAT number whose control
-    // character is right. Small letters are not folded: the editors type capitals.
+    // True when `code` is a valid 16-character fiscal code or 11-digit VAT number.
     static bool controllo(const QString& code);
 
-    // The 16-character fiscal code of a person. `sesso` "F" (any case) adds 40 to the day;
-    // `codiceComune` is the four-character municipality or country code, used as given. No
-    // homocode variants are produced.
+    // Why `code` is neither a valid fiscal code nor a valid VAT number, in words for the
+    // user ("mese di nascita non valido"); empty when it is valid. A fiscal code must have
+    // letters and digits in their places (the homocode letters LMNPQRSTUV stand for digits),
+    // an existing month letter, a day of 1-31 or 41-71 and the right control character; a
+    // VAT number eleven digits, not all zero, with the right control digit. Small letters
+    // are not folded: the editors type capitals.
+    static QString motivoNonValido(const QString& code);
+
+    // The 16-character fiscal code of a person. Letters with accents or diaeresis count as
+    // their plain letter; anything that is not a letter is ignored. `sesso` "F" (any case)
+    // adds 40 to the day; `codiceComune` is the four-character municipality or country code,
+    // used as given. No homocode variants are produced.
     static QString calcola(const QString& cognome, const QString& nome, const QDate& nascita,
                            const QString& sesso, const QString& codiceComune);
 
@@ -23,8 +31,8 @@ public:
     static QChar carattereControllo(const QString& primi15);
 
 private:
-    static bool controlloPartitaIva(const QString& code);
-    static bool controlloCodice16(const QString& code);
+    static QString motivoPartitaIva(const QString& code);
+    static QString motivoCodice16(const QString& code);
     static QString parteCognome(const QString& cognome);
     static QString parteNome(const QString& nome);
 };

@@ -2,6 +2,7 @@
 #include "base/ScriptedUi.h"
 #include "db/DatabaseNames.h"
 #include "db/Seed.h"
+#include "editors/RegistroComuni.h"
 #include "support/TestBackend.h"
 
 #include <QFile>
@@ -49,6 +50,11 @@ TEST_F(ConfrontoCodiceFiscaleTest, SeedReplacesEarlierRowsAndLooksUpByNameAndPro
               "H223");
     EXPECT_EQ(confronto.codiceComune(QStringLiteral("San Marino"), QStringLiteral("EE")), "Z130");
     EXPECT_EQ(confronto.codiceComune(QStringLiteral("Samarate"), QStringLiteral(" ")), "H736");
+    // by code, as the command line's computation looks it up
+    EXPECT_TRUE(editors::codiceComuneRegistrato(*general, QStringLiteral("H501")));
+    EXPECT_TRUE(editors::codiceComuneRegistrato(*general, QStringLiteral("Z130")));
+    EXPECT_FALSE(editors::codiceComuneRegistrato(*general, QStringLiteral("H502")));
+    EXPECT_FALSE(editors::codiceComuneRegistrato(*general, QStringLiteral("")));
 }
 
 struct Case {

@@ -1,9 +1,13 @@
 #include "cli/Commands.h"
 
 #include "base/Dates.h"
+#include "base/ErrorReport.h"
+#include "db/DatabaseNames.h"
 #include "editors/CodiceFiscale.h"
+#include "editors/RegistroComuni.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace cli {
 
@@ -15,9 +19,29 @@ const QString kCompute = QStringLiteral("cf compute SURNAME NAME DD/MM/YYYY SEX 
 int controlla(CommandContext& context) {
     if (context.args.size() != 1)
         return context.usage(QStringLiteral("cf check vuole un codice"), kCheck);
-    const bool valido = editors::CodiceFiscale::controllo(context.args.first());
+    const QString motivo = editors::CodiceFiscale::motivoNonValido(context.args.first());
+    const bool valido = motivo.isEmpty();
     context.out << (valido ? "valido" : "non valido") << '\n';
+    context.out.flush();
+    if (!valido)
+        context.ui.warning(QStringLiteral("Codice non valido: ") + motivo,
+                           QStringLiteral("Controllo codice fiscale"));
     return valido ? kSuccess : kFailure;
+}
+
+// Whether the general database's register holds the municipality code; nothing when the
+// register cannot be read (already reported).
+std::optional<bool> comuneRegistrato(CommandContext& context, const QString& codice) {
+    auto general = context.open(db::names::Generale);
+    if (!general)
+        return std::nullopt;
+    try {
+        return editors::codiceComuneRegistrato(*general, codice);
+    } catch (const base::AppError& error) {
+        base::reportError(context.ui, error, QStringLiteral("calcola"), base::ModuleKind::Modulo,
+                          QStringLiteral("CfCommands"));
+        return std::nullopt;
+    }
 }
 
 int calcola(CommandContext& context) {
@@ -42,6 +66,11 @@ int calcola(CommandContext& context) {
     static const QRegularExpression codiceComune(QStringLiteral("^[A-Z][0-9]{3}$"));
     if (!codiceComune.match(comune).hasMatch())
         return rifiuta("Errore in Comune o provincia di nascita!");
+    const std::optional<bool> registrato = comuneRegistrato(context, comune);
+    if (!registrato)
+        return kFailure;
+    if (!*registrato)
+        return rifiuta("Errore in Comune o provincia di nascita!");
     context.out << editors::CodiceFiscale::calcola(cognome, nome, *nascita, sesso, comune) << '\n';
     return kSuccess;
 }
@@ -50,11 +79,13 @@ int calcola(CommandContext& context) {
 
 void appendCfCommands(QList<Command>& commands) {
     commands << Command{QStringLiteral("cf check"), kCheck,
-                        QStringLiteral("controlla il carattere di controllo di un codice fiscale "
-                                       "o di una partita IVA"),
+                        QStringLiteral("controlla un codice fiscale o una partita IVA; il motivo "
+                                       "del rifiuto va sullo standard error"),
                         &controlla};
     commands << Command{QStringLiteral("cf compute"), kCompute,
-                        QStringLiteral("calcola il codice fiscale dai dati anagrafici"), &calcola};
+                        QStringLiteral("calcola il codice fiscale dai dati anagrafici; il comune "
+                                       "deve essere nel registro dei comuni"),
+                        &calcola};
 }
 
 } // namespace cli
