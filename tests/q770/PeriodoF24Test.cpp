@@ -50,12 +50,44 @@ struct CodeCase {
 
 TEST(PeriodoF24Test, TributeCodeLists) {
     const CodeCase cases[] = {
-        {"1001", true, false, false},  {"1032", true, false, false}, // inside 1028-1036
-        {"1037", false, false, false}, {"117E", true, false, false}, // inside 110E-123E
-        {"1712", true, false, false},  {"3802", false, true, false}, {"124E", false, true, false},
-        {"3848", false, false, true},  {"3795", false, false, true}, {"385E", false, false, true},
+        {"1001", true, false, false},
+        {"1032", true, false, false}, // inside 1028-1036
+        {"1037", false, false, false},
+        {"117E", true, false, false}, // inside 110E-123E
+        {"1712", true, false, false},
+        {"3802", false, true, false},
+        {"124E", false, true, false},
+        {"3848", false, false, true},
+        {"3795", false, false, true},
+        {"385E", false, false, true},
         {"100", false, false, false}, // a piece of a code is no code
-        {"XXX", false, false, false},  {"", false, false, false},
+        // the ranges of section I: first and last code inside, their neighbours outside
+        {"1027", false, false, false},
+        {"1028", true, false, false}, // 1028-1036
+        {"1036", true, false, false},
+        {"1044", false, false, false},
+        {"1045", true, false, false}, // 1045-1059
+        {"1059", true, false, false},
+        {"1060", false, false, false},
+        {"1684", false, false, false},
+        {"1685", true, false, false}, // 1685-1695
+        {"1695", true, false, false},
+        {"1696", false, false, false},
+        {"109E", false, false, false},
+        {"110E", true, false, false}, // 110E-123E
+        {"123E", true, false, false},
+        {"128E", false, false, true},
+        {"129E", true, false, false}, // 129E-136E
+        {"136E", true, false, false},
+        {"137E", false, false, false},
+        {"140E", false, false, false},
+        {"141E", true, false, false}, // 141E-148E
+        {"148E", true, false, false},
+        {"149E", false, false, false},
+        {"110", false, false, false},
+        {"0110E", false, false, false}, // digits kept as written
+        {"XXX", false, false, false},
+        {"", false, false, false},
     };
     for (const CodeCase& c : cases) {
         const QString code = QString::fromLatin1(c.code);
