@@ -15,6 +15,12 @@ TEST_F(CaricatoreDPTest, SlotsTakeOnlyValuesOfTheirType) {
     numero(7, 935, "-1234.56");
     testo(7, 935, "99"); // a text under a number code: not taken
     testo(7, 2600, "ABC");
+    testo(7, 250, "ultimo testo");
+    testo(7, 251, "01/01/2016");
+    testo(7, 300, "31/12/2016");
+    numero(7, 300, "5"); // the last date code takes no number
+    numero(7, 301, "4");
+    testo(7, 301, "abc");   // the first number code takes no text
     numero(8, 935, "1");    // another employee
     numero(7, 935, "7", 2); // another agent
 
@@ -31,6 +37,20 @@ TEST_F(CaricatoreDPTest, SlotsTakeOnlyValuesOfTheirType) {
     EXPECT_FALSE(v.impostato(936));
     EXPECT_EQ(v.tipo(2500), ValoriDP::Tipo::Data);
     EXPECT_EQ(v.tipo(2501), ValoriDP::Tipo::Numero);
+    // the kinds of the code ranges, on both sides of each boundary
+    const struct {
+        int dp;
+        ValoriDP::Tipo tipo;
+    } tipi[] = {{101, ValoriDP::Tipo::Testo},   {250, ValoriDP::Tipo::Testo},
+                {251, ValoriDP::Tipo::Data},    {300, ValoriDP::Tipo::Data},
+                {301, ValoriDP::Tipo::Numero},  {2000, ValoriDP::Tipo::Numero},
+                {2001, ValoriDP::Tipo::Numero}, {3000, ValoriDP::Tipo::Numero}};
+    for (const auto& t : tipi)
+        EXPECT_EQ(v.tipo(t.dp), t.tipo) << t.dp;
+    EXPECT_EQ(v.testo(250), "ultimo testo");
+    EXPECT_EQ(v.testo(251), "01/01/2016");
+    EXPECT_EQ(v.testo(300), "31/12/2016");
+    EXPECT_EQ(v.numero(301), base::Importo(4));
     EXPECT_EQ(v.testo(2600), "ABC");
     EXPECT_TRUE(ui.messages().isEmpty());
 }

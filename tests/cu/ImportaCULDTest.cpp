@@ -158,7 +158,17 @@ TEST_F(ImportaCULDTest, FamilyRowsSpreadOverThreeSheets) {
                                 {"perc", "50"},
                                 {"Affi", p == 6 ? "S" : ""}});
     inserisci("z_AnaFami", {{"CodErogante", 1}, {"CodDipendente", 1}, {"Progr", 4}, {"C1", "0"}});
-    importa();
+    // A first child with both child flags: "F", the second flag counts from the second child.
+    const QString primoFiglio = QStringLiteral("BNCLGU75B12F205X");
+    dipendente(2, {{"Cofi", primoFiglio}});
+    numero(2, 935, "1");
+    inserisci("z_AnaFami", {{"CodErogante", 1},
+                            {"CodDipendente", 2},
+                            {"Progr", 2},
+                            {"C1", "1"},
+                            {"C2", "1"},
+                            {"C3", "0"}});
+    importa(QStringLiteral("0000100002"));
     const struct {
         const char* campo;
         int modulo;
@@ -172,7 +182,8 @@ TEST_F(ImportaCULDTest, FamilyRowsSpreadOverThreeSheets) {
         {"DB607004", 3, "<none>"},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(campo(c.campo, c.modulo), c.valore) << c.campo << " " << c.modulo;
+        EXPECT_EQ(campo(c.campo, c.modulo, kCf), c.valore) << c.campo << " " << c.modulo;
+    EXPECT_EQ(campo("DB602001", 1, primoFiglio), "F");
 }
 
 TEST_F(ImportaCULDTest, DeletionModeRemovesEveryDRowOfTheFiscalCodes) {
