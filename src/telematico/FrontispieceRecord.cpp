@@ -21,6 +21,15 @@ QString leadingDigits(const QString& value, int width) {
     return number.isEmpty() ? QStringLiteral("0") : number;
 }
 
+// The ASCII digits of a value, in order; separators (spaces, slashes, dashes) left out.
+QString digitsOf(const QString& value) {
+    QString digits;
+    for (const QChar c : value)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    return digits;
+}
+
 bool applies(const PositionalField& field, bool person) {
     return field.holder == Holder::Anyone || (field.holder == Holder::Person) == person;
 }
@@ -67,8 +76,7 @@ Record buildFrontispiece(const QList<PositionalField>& layout, const Entries& en
             bytes = text.encode(value.trimmed().toUpper().left(width), entryCode(field.entry));
             break;
         case PositionalKind::NumericText:
-            if (isAsciiDigits(value.trimmed().left(width)))
-                bytes = value.trimmed().left(width).toLatin1();
+            bytes = digitsOf(value).left(width).toLatin1();
             break;
         case PositionalKind::Number:
             bytes = leadingDigits(value, width).toLatin1().rightJustified(width, '0');
@@ -104,9 +112,12 @@ Entries readFrontispiece(const QList<PositionalField>& layout, const Record& rec
             value = trimmed;
             break;
         case PositionalKind::Number:
+            // The padding zeros cannot be told from the zeros of a code (an activity code, a
+            // VAT number): the digits are kept as written, so that nothing is lost and the
+            // field is written again with the same bytes. All zeros is what no entry writes.
             if (isAsciiDigits(trimmed) &&
                 leadingDigits(trimmed, field.span.width) != QLatin1String("0"))
-                value = leadingDigits(trimmed, field.span.width);
+                value = trimmed;
             break;
         case PositionalKind::Date:
             value = dateFromFile(trimmed);

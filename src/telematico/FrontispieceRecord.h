@@ -24,7 +24,7 @@ Record buildFrontispiece(const QList<PositionalField>& layout, const Entries& en
                          bool setupFlag, FileText& text);
 
 // The entries back from a record B: a "1" in a check box is "/", a date is "dd/mm/yyyy",
-// a number keeps its digits without the padding zeros, texts are trimmed; what an absent entry
+// a number keeps its digits as written (zeros included), texts are trimmed; what an absent entry
 // would have written (spaces, zeros) gives no entry.
 Entries readFrontispiece(const QList<PositionalField>& layout, const Record& record);
 

@@ -49,7 +49,8 @@ inline Span counter(int n) {
 enum class PositionalKind {
     Constant,    // `constant`
     Text,        // the entry, upper case, cut to the width
-    NumericText, // the entry when it is made of digits, otherwise spaces
+    NumericText, // the digits of the entry as typed (a telephone), left-aligned: its leading
+                 // zeros are part of it and its separators are not
     Number,      // the leading digits of the entry, zero-padded to the width
     Date,        // ddmmyyyy, zeros when not a date
     Check,       // "1" when the entry is "/", otherwise "0"

@@ -128,7 +128,7 @@ TEST_F(CheckerViewerTest, FrontispieceEntriesReadBackFromRecordB) {
     EXPECT_EQ(back, (Entries{{2, "RSSMRA80A01H501U"},
                              {12, "ROSSI"},
                              {13, "MARIO"},
-                             {19, "7"},
+                             {19, "07"},
                              {26, "/"},
                              {29, "28/02/2017"}}));
 }
