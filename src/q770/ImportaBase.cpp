@@ -6,6 +6,7 @@
 #include "q770/astImportazioni.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -68,7 +69,32 @@ QStringList campiStorici() {
     return campi;
 }
 
+// The commitment to transmit of the intermediary: the office that runs this program
+// prepares the return it sends ("2"; "1" would be a return prepared by the agent).
+const QString kImpegnoPredispostaDaChiInvia = QStringLiteral("2");
+
 } // namespace
+
+QSet<QString> astImportazioni::scriviIncaricato(int erogante, const QString& tipo,
+                                                const DatiConsulente& consulente) {
+    // The intermediary's block of the frontispiece; the two boxes before it (108, 109) are the
+    // user's to tick. Without the intermediary's fiscal code there is no commitment at all.
+    QSet<QString> scritti;
+    if (consulente.codiceFiscale.isEmpty())
+        return scritti;
+    const std::pair<const char*, QString> campi[] = {{"BA001110", consulente.codiceFiscale},
+                                                     {"BA001111", consulente.numeroIscrizione},
+                                                     {"BA001112", kImpegnoPredispostaDaChiInvia},
+                                                     {"BA001113", consulente.dataImpegno},
+                                                     {"BA001114", QStringLiteral("/")}};
+    for (const auto& [campo, valore] : campi) {
+        if (valore.isEmpty())
+            continue;
+        scriviFrontespizio(erogante, tipo, QString::fromLatin1(campo), valore);
+        scritti.insert(QString::fromLatin1(campo));
+    }
+    return scritti;
+}
 
 bool astImportazioni::ImportaBase(int erogante, const QString& tipo) {
     return esegui(QStringLiteral("ImportaBase"), QStringLiteral("astImportazioni"), [&] {
@@ -87,6 +113,7 @@ bool astImportazioni::ImportaBase(int erogante, const QString& tipo) {
         controllaStore();
 
         const DatiConsulente consulente = CarDatiConsulente();
+        QSet<QString> incaricato; // this year's setup wins over last year's return
         if (trovato) {
             auto scriviColonne = [&](const auto& colonne) {
                 for (const Colonna& c : colonne) {
@@ -99,14 +126,7 @@ bool astImportazioni::ImportaBase(int erogante, const QString& tipo) {
             };
             scriviColonne(kAnagrafica);
             scriviFrontespizio(erogante, tipo, QStringLiteral("BA001076"), QStringLiteral("/"));
-            scriviFrontespizio(erogante, tipo, QStringLiteral("BA001108"),
-                               consulente.codiceFiscale);
-            scriviFrontespizio(erogante, tipo, QStringLiteral("BA001109"),
-                               consulente.numeroIscrizione);
-            scriviFrontespizio(erogante, tipo, QStringLiteral("BA001112"), consulente.dataImpegno);
-            scriviFrontespizio(erogante, tipo, QStringLiteral("BA001113"), consulente.dataFirma);
-            if (!consulente.codiceFiscale.isEmpty())
-                scriviFrontespizio(erogante, tipo, QStringLiteral("BA001114"), QStringLiteral("/"));
+            incaricato = scriviIncaricato(erogante, tipo, consulente);
             const QString picf =
                 testoRegistro(registro.value(record.indexOf(QStringLiteral("picf"))));
             if (picf.size() == 16)
@@ -123,6 +143,8 @@ bool astImportazioni::ImportaBase(int erogante, const QString& tipo) {
         controllaStore();
         const QList<store::FieldRow> precedenti = m_dati.Recordset();
         for (const QString& campo : campiStorici()) {
+            if (incaricato.contains(campo))
+                continue;
             for (const store::FieldRow& row : precedenti) {
                 if (row.campo == campo) {
                     scriviFrontespizio(erogante, tipo, campo, row.valore);

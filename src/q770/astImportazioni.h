@@ -3,6 +3,7 @@
 #include "q770/LettoreF24.h"
 #include "store/clsDati.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -47,7 +48,7 @@ public:
         QString codiceFiscale;    // st3
         QString numeroIscrizione; // n4
         QString dataImpegno;      // st19
-        QString dataFirma;        // st20
+        QString dataFirma;        // st20: the record of the return has no place for it
     };
     DatiConsulente CarDatiConsulente();
 
@@ -64,6 +65,9 @@ private:
     void scriviFrontespizio(int erogante, const QString& tipo, const QString& campo,
                             const QString& valore);
     void controllaStore();
+    // Writes the intermediary's block of the frontispiece; answers the fields written.
+    QSet<QString> scriviIncaricato(int erogante, const QString& tipo,
+                                   const DatiConsulente& consulente);
 
     void importaSezioneI(int erogante, const QString& cfsi, bool autonomi);
     void importaSezioneII(int erogante);

@@ -65,6 +65,8 @@ TEST_F(ImportaBaseSXTest, FrontispieceOfPersonsAndCompanies) {
     precedente(3, QStringLiteral("BA001095"), QStringLiteral("X"), QStringLiteral("O"));
     precedente(3, QStringLiteral("BA001201"), QStringLiteral("Z"), QStringLiteral("O"));
     precedente(3, QStringLiteral("BA001110"), QStringLiteral("not carried"), QStringLiteral("O"));
+    // Last year's registration number gives way to this year's setup.
+    precedente(3, QStringLiteral("BA001111"), QStringLiteral("999"), QStringLiteral("O"));
     store::clsDati dati(*working, ui);
     store::FieldValue typed; // typed by the user: survives the import
     typed.tipo = QStringLiteral("O");
@@ -92,14 +94,17 @@ TEST_F(ImportaBaseSXTest, FrontispieceOfPersonsAndCompanies) {
             {"BA001050", "B", "B"}, // s55
             {"BA001051", "A", "A"}, // s54
             {"BA001076", "/", "/"},
-            {"BA001108", "09876543217", "09876543217"},
-            {"BA001109", "123", "123"},
-            {"BA001112", "01/03/2017", "01/03/2017"},
-            {"BA001113", "02/03/2017", "02/03/2017"},
+            // The intermediary of the setup: fiscal code, registration number, kind and
+            // date of the commitment, signature; the boxes 108 and 109 stay the user's.
+            {"BA001108", "-", "-"},
+            {"BA001109", "-", "-"},
+            {"BA001110", "09876543217", "09876543217"},
+            {"BA001111", "123", "123"},
+            {"BA001112", "2", "2"},
+            {"BA001113", "01/03/2017", "01/03/2017"},
             {"BA001114", "/", "/"},
             {"BA001095", "X", "-"}, // from the previous year's return
             {"BA001201", "Z", "-"},
-            {"BA001110", "-", "-"},
         };
         for (const BaCase& c : cases) {
             EXPECT_EQ(ba(3, QString::fromLatin1(c.campo)), QString::fromLatin1(c.persona))
@@ -109,6 +114,18 @@ TEST_F(ImportaBaseSXTest, FrontispieceOfPersonsAndCompanies) {
         }
     }
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(ImportaBaseSXTest, WithoutAnIntermediaryThereIsNoCommitment) {
+    anagrafica(3, QStringLiteral("01234567897"));
+    general->execute(QStringLiteral("INSERT INTO A_GlobSetup (ID, st3, n4, st19, st20) VALUES "
+                                    "(0, '', '123', '01/03/2017', '02/03/2017')"));
+    precedente(3, QStringLiteral("BA001111"), QStringLiteral("777"), QStringLiteral("O"));
+    ASSERT_TRUE(importazioni.ImportaBase(3));
+    for (const char* campo : {"BA001110", "BA001112", "BA001113", "BA001114"})
+        EXPECT_EQ(ba(3, QString::fromLatin1(campo)), "-") << campo;
+    EXPECT_EQ(ba(3, QStringLiteral("BA001111")), "777"); // carried from last year
+    EXPECT_EQ(ba(3, QStringLiteral("BA001076")), "/");
 }
 
 TEST_F(ImportaBaseSXTest, AgentWithoutRegisterGetsOnlyTheCarriedFields) {
