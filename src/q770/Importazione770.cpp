@@ -1,6 +1,8 @@
 #include "q770/Importazione770.h"
 
+#include "base/ErrorReport.h"
 #include "base/Ui.h"
+#include "db/Transaction.h"
 #include "q770/astImportazioni.h"
 #include "store/FieldRow.h"
 
@@ -19,6 +21,36 @@ EsitoImportazione770 Importazione770::importa(const QList<int>& eroganti,
     return esegui(eroganti, opzioni);
 }
 
+bool Importazione770::importaErogante(astImportazioni& importazioni, int erogante,
+                                      const OpzioniImportazione770& opzioni,
+                                      EsitoImportazione770* esito) {
+    // The chosen imports of one agent stand or fall together: an agent is never left with its
+    // frontispiece of this run and the ST and SV of an earlier one.
+    const int erroriPrima = importazioni.errori();
+    bool mancante = false;
+    try {
+        db::Transaction transaction(m_working);
+        if (opzioni.base)
+            importazioni.ImportaBase(erogante, opzioni.tipoBase);
+        if (opzioni.st)
+            importazioni.ImportaST(erogante);
+        if (opzioni.sv)
+            importazioni.ImportaSV(erogante);
+        if (opzioni.sx)
+            importazioni.ImportaSX(erogante, &mancante);
+        if (importazioni.errori() != erroriPrima)
+            return false; // already reported; the transaction takes every step back
+        transaction.commit();
+    } catch (const std::exception& error) {
+        base::reportError(m_ui, error, QStringLiteral("Importazione770"), base::ModuleKind::Modulo,
+                          QStringLiteral("astImportazioni"));
+        return false;
+    }
+    if (mancante)
+        esito->senzaCopiaStorico << erogante;
+    return true;
+}
+
 EsitoImportazione770 Importazione770::esegui(const QList<int>& eroganti,
                                              const OpzioniImportazione770& opzioni) {
     EsitoImportazione770 esito;
@@ -27,24 +59,16 @@ EsitoImportazione770 Importazione770::esegui(const QList<int>& eroganti,
     astImportazioni importazioni(m_working, m_general, m_ui, m_idUtente);
     m_ui.progressBegin(base::programTitle(), int(eroganti.size()));
     int passo = 0;
+    bool riuscita = true;
     for (int erogante : eroganti) {
         m_ui.progressStep(++passo,
                           QStringLiteral("Erogante: %1").arg(erogante, 3, 10, QLatin1Char('0')));
         m_ui.processEvents();
-        if (opzioni.base)
-            importazioni.ImportaBase(erogante, opzioni.tipoBase);
-        if (opzioni.st)
-            importazioni.ImportaST(erogante);
-        if (opzioni.sv)
-            importazioni.ImportaSV(erogante);
-        if (opzioni.sx) {
-            bool mancante = false;
-            if (!importazioni.ImportaSX(erogante, &mancante) && mancante)
-                esito.senzaCopiaStorico << erogante;
-        }
+        if (!importaErogante(importazioni, erogante, opzioni, &esito))
+            riuscita = false;
     }
     // A failure was reported to the user already; the run does not count as done.
-    esito.riuscita = importazioni.errori() == 0;
+    esito.riuscita = riuscita;
     m_ui.progressEnd();
 
     if (!esito.senzaCopiaStorico.isEmpty()) {

@@ -12,6 +12,8 @@ class Connection;
 
 namespace q770 {
 
+class astImportazioni;
+
 // What the 770 import of a selection runs, in this order: frontispiece, ST, SV, SX.
 struct OpzioniImportazione770 {
     bool base = true;
@@ -40,6 +42,11 @@ public:
     EsitoImportazione770 esegui(const QList<int>& eroganti, const OpzioniImportazione770& opzioni);
 
 private:
+    // Runs the chosen imports of one agent in one transaction; false when one failed (the agent
+    // is then left as it was).
+    bool importaErogante(astImportazioni& importazioni, int erogante,
+                         const OpzioniImportazione770& opzioni, EsitoImportazione770* esito);
+
     db::Connection& m_working;
     db::Connection& m_general;
     base::Ui& m_ui;

@@ -3,6 +3,10 @@
 // commit one agent at a time, so the promise holds agent by agent.
 #include "RoadSupport.h"
 
+#include "db/BackendConfig.h"
+#include "db/Connection.h"
+#include "db/DatabaseNames.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -68,6 +72,19 @@ TEST_F(Interruption, EmployeeIncomeImport) {
         road::sostituto({"--yes", "--data", before, "cu", "delete", "--agent", "1", "--ld"}).status,
         0);
     killAndRestart(before, {"cu", "import", "--agent", "1", "--employees", "all"});
+}
+
+TEST_F(Interruption, Import770) {
+    // The office without its imported 770 rows: frontispiece, ST, SV and SX are imported again
+    // agent by agent.
+    const QString before = folder(QStringLiteral("before"));
+    road::copyFolder(office(), before);
+    {
+        std::unique_ptr<db::Connection> working =
+            db::Connection::open(db::BackendConfig::embedded(before), db::names::Cud);
+        working->execute(QStringLiteral("DELETE FROM MOD_770 WHERE Importa = 1"));
+    }
+    killAndRestart(before, {"770", "import", "--agents", "1,2"});
 }
 
 TEST_F(Interruption, ElectronicFileImport) {
