@@ -18,6 +18,16 @@ bool Ui::confirm(const QString& text, const QString& title) {
     return message(text, Icon::Question, Buttons::YesNo, title) == Answer::Yes;
 }
 
-QString programTitle() { return QStringLiteral("Sostituto - 770 e CU 2017"); }
+void Ui::reportCancelled(int done, int total) {
+    information(QStringLiteral("Operazione annullata dall'utente.\nEroganti completati: n. %1 su "
+                               "%2.\nGli altri eroganti sono rimasti come prima.")
+                    .arg(done)
+                    .arg(total),
+                programTitle());
+}
+
+QString programTitle() {
+    return QStringLiteral("Sostituto - 770 e CU 2017");
+}
 
 } // namespace base

@@ -33,6 +33,13 @@ public:
     // Lets pending window events run during long work; a no-op outside the desktop.
     virtual void processEvents() {}
 
+    // The user asked to stop long work (Cancel of the progress window). Work over many agents
+    // looks at it between agents and stops there: the agent in hand is taken back by its own
+    // transaction, and the closing message says what was done.
+    virtual bool cancelled() const { return false; }
+    // What cancelled work tells the user at its end: `done` of `total` agents were completed.
+    void reportCancelled(int done, int total);
+
     // Convenience forms of message().
     void critical(const QString& text, const QString& title);
     void warning(const QString& text, const QString& title);

@@ -77,7 +77,10 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
         return false;
     }
     int step = 0;
+    int completati = 0;
     for (const QString& agent : o.eroganti) {
+        if (m_ui.cancelled())
+            break;
         const int erogante = agent.toInt();
         const QString agente = QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0'));
         m_ui.progressStep(++step, QStringLiteral("Erogante: ") + agente);
@@ -90,6 +93,8 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
             const QStringList codes =
                 o.eroganti.size() > 1 ? percipientiDi(erogante, o.ordinePerNome) : o.percipienti;
             for (const QString& code : codes) {
+                if (m_ui.cancelled())
+                    break;
                 const auto it = m_registro.constFind(code.toInt());
                 if (it == m_registro.constEnd())
                     continue;
@@ -100,8 +105,14 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
             }
             errori += m_stato.errori;
             m_stato.errori = 0;
-            if (errori == 0)
+            if (m_ui.cancelled()) { // the transaction takes the agent back
+                m_conteggio = conteggioPrima;
+                break;
+            }
+            if (errori == 0) {
                 transaction.commit();
+                ++completati;
+            }
         } catch (const base::AppError& error) {
             base::reportError(m_ui, error, QStringLiteral("ImportaCULA"),
                               base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
@@ -118,6 +129,10 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
         }
     }
     m_ui.progressEnd();
+    if (m_ui.cancelled()) {
+        m_ui.reportCancelled(completati, int(o.eroganti.size()));
+        return false;
+    }
     if (erroriTotali != 0) {
         m_ui.warning(QStringLiteral("Si sono verificati degli errori durante l'importazione!"
                                     "\rImportazione non eseguita o eseguita parzialmente."),

@@ -209,6 +209,8 @@ bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
 
         int step = 0;
         for (const QString& code : std::as_const(dipendenti)) {
+            if (m_ui.cancelled())
+                break;
             m_ui.progressStep(++step, QStringLiteral("Erogante: %1").arg(erogante));
             m_ui.processEvents();
             const QString statistiche =
@@ -219,6 +221,11 @@ bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
         }
         errori += m_stato.errori;
         m_ui.progressEnd();
+        if (m_ui.cancelled()) { // the transaction takes back every employee of the run
+            m_conteggio = 0;
+            m_ui.reportCancelled(0, 1);
+            return false;
+        }
         if (errori == 0)
             transaction.commit();
     } catch (const base::AppError& error) {

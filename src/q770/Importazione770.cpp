@@ -38,7 +38,7 @@ bool Importazione770::importaErogante(astImportazioni& importazioni, int erogant
             importazioni.ImportaSV(erogante);
         if (opzioni.sx)
             importazioni.ImportaSX(erogante, &mancante);
-        if (importazioni.errori() != erroriPrima)
+        if (importazioni.errori() != erroriPrima || m_ui.cancelled())
             return false; // already reported; the transaction takes every step back
         transaction.commit();
     } catch (const std::exception& error) {
@@ -60,16 +60,23 @@ EsitoImportazione770 Importazione770::esegui(const QList<int>& eroganti,
     m_ui.progressBegin(base::programTitle(), int(eroganti.size()));
     int passo = 0;
     bool riuscita = true;
+    int completati = 0;
     for (int erogante : eroganti) {
+        if (m_ui.cancelled())
+            break;
         m_ui.progressStep(++passo,
                           QStringLiteral("Erogante: %1").arg(erogante, 3, 10, QLatin1Char('0')));
         m_ui.processEvents();
-        if (!importaErogante(importazioni, erogante, opzioni, &esito))
+        if (importaErogante(importazioni, erogante, opzioni, &esito))
+            ++completati;
+        else
             riuscita = false;
     }
     // A failure was reported to the user already; the run does not count as done.
-    esito.riuscita = riuscita;
+    esito.riuscita = riuscita && !m_ui.cancelled();
     m_ui.progressEnd();
+    if (m_ui.cancelled())
+        m_ui.reportCancelled(completati, int(eroganti.size()));
 
     if (!esito.senzaCopiaStorico.isEmpty()) {
         QStringList codici;
