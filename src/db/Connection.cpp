@@ -2,6 +2,7 @@
 
 #include "db/DatabaseNames.h"
 #include "db/DbError.h"
+#include "db/Schema.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -53,39 +54,58 @@ std::unique_ptr<Connection> Connection::open(const BackendConfig& config, const 
 }
 
 void Connection::openSqlite(OpenMode mode) {
-    QDir folder(m_config.dataFolder);
-    if (m_config.dataFolder.isEmpty() || !folder.exists()) {
-        if (mode == OpenMode::Existing || !QDir().mkpath(m_config.dataFolder))
-            throw openError(
-                QStringLiteral("Cartella dati non trovata: %1").arg(m_config.dataFolder));
+    const QString& path = m_config.dataFolder;
+    if (!path.isEmpty() && QFileInfo(path).exists() && !QFileInfo(path).isDir())
+        throw openError(QStringLiteral("Il percorso dei dati è un file, non una cartella: %1")
+                            .arg(QDir::toNativeSeparators(path)));
+    if (path.isEmpty() || !QDir(path).exists()) {
+        if (mode == OpenMode::Existing)
+            throw openError(QStringLiteral("Cartella dati non trovata: %1")
+                                .arg(QDir::toNativeSeparators(path)));
+        if (!QDir().mkpath(path))
+            throw openError(QStringLiteral("Impossibile creare la cartella dati: %1")
+                                .arg(QDir::toNativeSeparators(path)));
     }
-    auto fileOf = [&](const QString& name) {
-        return folder.absoluteFilePath(name + QStringLiteral(".sqlite"));
-    };
     if (mode == OpenMode::Existing) {
         for (const QString& name : allDatabases()) {
-            if (!QFileInfo::exists(fileOf(name)))
-                throw openError(QStringLiteral("Database non trovato: %1").arg(fileOf(name)));
+            if (!QFileInfo::exists(location(name)))
+                throw openError(QStringLiteral("Database non trovato: %1").arg(location(name)));
         }
     }
+    // A file that is not a database, or one damaged at its start, opens without complaint:
+    // attaching it or its first read tells which file it is.
+    auto refuse = [&](const QString& name, const QSqlError& sqlError) {
+        const DbError error = DbError::from(sqlError);
+        return DbError(error.number(), QStringLiteral("Database danneggiato o non valido: %1 (%2)")
+                                           .arg(location(name), error.description()));
+    };
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(fileOf(m_database));
+    m_db.setDatabaseName(location(m_database));
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!m_db.open())
-        throw DbError::from(m_db.lastError());
-    execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-    execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        throw refuse(m_database, m_db.lastError());
     for (const QString& name : allDatabases()) {
         if (name == m_database)
             continue;
-        execute(QStringLiteral("ATTACH DATABASE ? AS ") + name, {fileOf(name)});
-        execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".journal_mode=WAL"));
+        QSqlQuery attach(m_db);
+        attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name);
+        attach.addBindValue(location(name));
+        if (!attach.exec())
+            throw refuse(name, attach.lastError());
     }
-    // A file that is not a database opens without complaint; the first read tells.
     for (const QString& name : allDatabases()) {
-        QString schema = name == m_database ? QStringLiteral("main") : name;
-        query(QStringLiteral("SELECT count(*) FROM ") + schema + QStringLiteral(".sqlite_master"));
+        QSqlQuery probe(m_db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM ") + schemaOf(name) +
+                        QStringLiteral(".sqlite_master")))
+            throw refuse(name, probe.lastError());
     }
+    if (mode == OpenMode::Existing)
+        requireVersionRecords();
+    // Only now, with every file known to be the program's: the journal mode is written into
+    // the file, and an empty file would become an empty database.
+    execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    for (const QString& name : allDatabases())
+        execute(QStringLiteral("PRAGMA ") + schemaOf(name) + QStringLiteral(".journal_mode=WAL"));
 }
 
 void Connection::openPostgres(OpenMode mode) {
@@ -117,6 +137,63 @@ void Connection::openPostgres(OpenMode mode) {
     }
     execute(QStringLiteral("SET search_path TO ") + m_database.toLower() +
             QStringLiteral(", public"));
+    if (mode == OpenMode::Existing)
+        requireVersionRecords();
+}
+
+// A database without the version record was not made by the program: an empty file, or
+// another program's database. Working on it would read the same-named tables of another
+// database of the folder, or make it an empty database of the program without a word.
+void Connection::requireVersionRecords() {
+    const QMap<QString, int> versions = Schema::versions(*this);
+    for (auto it = versions.cbegin(); it != versions.cend(); ++it) {
+        if (it.value() <= 0)
+            throw openError(QStringLiteral("Database non valido: %1\rNon contiene le tabelle "
+                                           "della procedura (manca la versione dello schema); i "
+                                           "database si creano con sostituto init.")
+                                .arg(location(it.key())));
+    }
+}
+
+QString Connection::location(const QString& database) const {
+    if (m_config.type == BackendType::Sqlite)
+        return QDir::toNativeSeparators(
+            QDir(m_config.dataFolder).absoluteFilePath(database + QStringLiteral(".sqlite")));
+    return QStringLiteral("schema %1 di %2").arg(database.toLower(), m_config.displayName());
+}
+
+QString Connection::schemaOf(const QString& database) const {
+    return database == m_database ? QStringLiteral("main") : database;
+}
+
+DbError Connection::failure(const QSqlError& error) {
+    DbError result = DbError::from(error);
+    // SQLITE_CORRUPT and SQLITE_NOTADB (and their extended codes) say only that one of the
+    // attached files is damaged.
+    const int primary = result.number() & 0xff;
+    if (m_config.type != BackendType::Sqlite || (primary != 11 && primary != 26))
+        return result;
+    const QString file = damagedFile();
+    if (file.isEmpty())
+        return result;
+    return DbError(result.number(),
+                   result.description() + QStringLiteral("; file danneggiato: ") + file);
+}
+
+QString Connection::damagedFile() {
+    if (!m_damagedFile.isEmpty())
+        return m_damagedFile;
+    for (const QString& name : allDatabases()) {
+        QSqlQuery check(m_db);
+        const bool healthy = check.exec(QStringLiteral("PRAGMA ") + schemaOf(name) +
+                                        QStringLiteral(".quick_check(1)")) &&
+                             check.next() && check.value(0).toString() == QLatin1String("ok");
+        if (!healthy) {
+            m_damagedFile = location(name);
+            break;
+        }
+    }
+    return m_damagedFile;
 }
 
 QString Connection::table(const QString& database, const QString& tableName) const {
@@ -135,7 +212,7 @@ void Connection::bindAndRun(QSqlQuery& q, const QVariantList& params) {
             q.bindValue(i, value);
     }
     if (!q.exec())
-        throw DbError::from(q.lastError());
+        throw failure(q.lastError());
 }
 
 QSqlQuery Connection::query(const QString& sql, const QVariantList& params) {
@@ -144,11 +221,11 @@ QSqlQuery Connection::query(const QString& sql, const QVariantList& params) {
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (params.isEmpty()) {
         if (!q.exec(sql))
-            throw DbError::from(q.lastError());
+            throw failure(q.lastError());
         return q;
     }
     if (!q.prepare(sql))
-        throw DbError::from(q.lastError());
+        throw failure(q.lastError());
     bindAndRun(q, params);
     return q;
 }
@@ -160,7 +237,7 @@ QSqlQuery& Connection::cached(const QString& sql) {
         q.setForwardOnly(true);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.prepare(sql))
-            throw DbError::from(q.lastError());
+            throw failure(q.lastError());
         it = m_cache.emplace(sql, std::move(q)).first;
     }
     return it->second;

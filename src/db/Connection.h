@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/BackendConfig.h"
+#include "db/DbError.h"
 #include "db/Dialect.h"
 
 #include <QHash>
@@ -32,6 +33,9 @@ public:
     const Dialect& dialect() const { return *m_dialect; }
     const QString& databaseName() const { return m_database; }
     const BackendConfig& config() const { return m_config; }
+
+    // Where `database` lives, as messages name it: its file, or its schema on the server.
+    QString location(const QString& database) const;
 
     // The name of `table` in `database` as this connection must write it.
     QString table(const QString& database, const QString& table) const;
@@ -66,8 +70,13 @@ private:
     Connection(const BackendConfig& config, const QString& database);
     void openSqlite(OpenMode mode);
     void openPostgres(OpenMode mode);
-    static void bindAndRun(QSqlQuery& query, const QVariantList& params);
+    void requireVersionRecords();
+    QString schemaOf(const QString& database) const;
+    void bindAndRun(QSqlQuery& query, const QVariantList& params);
     QSqlQuery& cached(const QString& sql);
+    // The error of a failed statement; a damaged embedded file is named in it.
+    DbError failure(const QSqlError& error);
+    QString damagedFile();
 
     BackendConfig m_config;
     QString m_database;
@@ -76,6 +85,7 @@ private:
     QSqlDatabase m_db;
     std::unordered_map<QString, QSqlQuery> m_cache;
     int m_depth = 0;
+    QString m_damagedFile; // found once, on the first report of damage
 };
 
 // A read through a statement prepared once per connection. Leaving the scope closes the read
