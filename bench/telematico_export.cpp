@@ -38,6 +38,9 @@ QString payee(int n) {
 // One agent, `payees` payees of about a hundred fields each, written with plain inserts.
 int populate(db::Connection& working, int payees) {
     db::Transaction transaction(working);
+    working.execute(
+        QStringLiteral("INSERT INTO G_AnaErog (CodErogante, Picf, Rags) VALUES (1, ?, ?)"),
+        {QStringLiteral("01234567890"), QStringLiteral("AZIENDA DI PROVA")});
     const QString insert = QStringLiteral(
         "INSERT INTO MOD_CU (Anno, CodErogante, CodFisc, Modulo, Bis, Tipo, Campo, Valore, "
         "Importa) VALUES (2017, 1, ?, 1, 0, 'C', ?, ?, 1)");

@@ -2,13 +2,51 @@
 
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
+#include "db/Connection.h"
 #include "store/FieldRow.h"
+#include "telematico/Record.h"
+#include "telematico/TelematicoFile.h"
 #include "telematico/ValueEncoder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace telematico::esportazione {
+
+std::optional<QList<int>> agentsToExport(db::Connection& working, base::Ui& ui,
+                                         const QList<int>& requested, const QString& module) {
+    QSet<int> known;
+    try {
+        QSqlQuery q = working.query(QStringLiteral("SELECT CodErogante FROM G_AnaErog"));
+        while (q.next())
+            known.insert(q.value(0).toInt());
+    } catch (const std::exception& error) {
+        base::reportError(ui, error, QStringLiteral("Eroganti da esportare"),
+                          base::ModuleKind::Modulo, module);
+        return std::nullopt;
+    }
+    QList<int> agents;
+    QStringList unknown;
+    for (int code : requested) {
+        if (agents.contains(code) || unknown.contains(agentCode(code)))
+            continue;
+        if (known.contains(code))
+            agents << code;
+        else
+            unknown << agentCode(code);
+    }
+    if (unknown.isEmpty())
+        return agents;
+    ui.critical((unknown.size() == 1
+                     ? QStringLiteral("L'erogante ") + unknown.first() +
+                           QStringLiteral(" non è presente in anagrafica!")
+                     : QStringLiteral("Gli eroganti ") + unknown.join(QStringLiteral(", ")) +
+                           QStringLiteral(" non sono presenti in anagrafica!")) +
+                    QLatin1Char('\n') + QStringLiteral("Nessun file è stato esportato."),
+                base::programTitle());
+    return std::nullopt;
+}
 
 bool confirmNoQuadro(base::Ui& ui) {
     return ui.confirm(QStringLiteral("Non è stato selezionato nessun quadro da esportare!") +
@@ -36,6 +74,29 @@ bool confirmOverwrite(base::Ui& ui, const QString& path) {
 
 QString fileName(const QString& prefix, int erogante) {
     return prefix + agentCode(erogante) + QLatin1Char('.') + QString::number(store::kAnno).right(3);
+}
+
+bool completeFile(base::Ui& ui, TelematicoFile& file, const Record& recordZ, bool writersFailed,
+                  int erogante, const QString& module) {
+    if (writersFailed) {
+        file.discard();
+        return false;
+    }
+    try {
+        file.write(recordZ);
+    } catch (const std::exception& error) {
+        file.discard();
+        reportWriterError(ui, error, QStringLiteral("Z"), erogante, module);
+        return false;
+    }
+    if (file.close())
+        return true;
+    reportWriterError(
+        ui,
+        base::AppError(TelematicoFile::kFileAccessError,
+                       QStringLiteral("Path/File access error: ") + file.errorString()),
+        QStringLiteral("Z"), erogante, module);
+    return false;
 }
 
 void reportOutcome(base::Ui& ui, const EsitoEsportazione& esito) {

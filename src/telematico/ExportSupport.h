@@ -1,21 +1,31 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace base {
 class Ui;
+}
+namespace db {
+class Connection;
 }
 
 // What the CU and the 770 exports share: folder and overwrite questions, the file name, the
 // final messages.
 namespace telematico {
 
+class Record;
+class TelematicoFile;
+
 // The outcome of an export: whether the file was written and whether a writer failed.
+// Neither: the export was refused or a question answered No, and nothing was written.
 struct EsitoEsportazione {
     bool written = false;
     bool errors = false;
     QString path;
+    QString workingCopy; // the 770's copy in the working folder, when one was written
     int eroganti = 0;
 };
 
@@ -28,6 +38,11 @@ namespace esportazione {
 
 inline const QString kTitoloProgresso = QStringLiteral("Esporta Supporto Telematico");
 
+// The requested agents, each once in the order first given. An agent that the register
+// (`G_AnaErog`) does not know refuses the whole export before anything is written, with every
+// unknown code named: nothing when refused (reported).
+std::optional<QList<int>> agentsToExport(db::Connection& working, base::Ui& ui,
+                                         const QList<int>& requested, const QString& module);
 // "Non è stato selezionato nessun quadro ..." question; true to go on.
 bool confirmNoQuadro(base::Ui& ui);
 // Creates the folder when missing; false (after the message) when that is impossible.
@@ -36,6 +51,11 @@ bool ensureFolder(base::Ui& ui, const QString& folder);
 bool confirmOverwrite(base::Ui& ui, const QString& path);
 // "MCU001.017": prefix + agent code as three digits + "." + last three digits of the year.
 QString fileName(const QString& prefix, int erogante);
+// Ends the file with record Z and puts it in place, when no writer failed; otherwise, or when
+// Z or the file cannot be written (reported), drops it, so that an earlier file of that name
+// stays as it was. True when the file is in place.
+bool completeFile(base::Ui& ui, TelematicoFile& file, const Record& recordZ, bool writersFailed,
+                  int erogante, const QString& module);
 // Reports the outcome: the errors message, or the summary of the export.
 void reportOutcome(base::Ui& ui, const EsitoEsportazione& esito);
 // The error box of a writer: "RECORD x - Erogante: nnn".

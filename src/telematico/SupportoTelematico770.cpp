@@ -64,21 +64,31 @@ EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
     EsitoEsportazione esito;
     if (richiesta.eroganti.isEmpty())
         return esito;
+    const std::optional<QList<int>> eroganti =
+        esportazione::agentsToExport(m_working, m_ui, richiesta.eroganti, kModulo);
+    if (!eroganti) {
+        esito.errors = true;
+        return esito;
+    }
     bool anyBox = false;
     for (bool box : richiesta.quadri)
         anyBox = anyBox || box;
     if (!anyBox && !esportazione::confirmNoQuadro(m_ui))
         return esito;
-    if (!esportazione::ensureFolder(m_ui, richiesta.cartella))
+    if (!esportazione::ensureFolder(m_ui, richiesta.cartella)) {
+        esito.errors = true;
         return esito;
-    const int first = richiesta.eroganti.first();
+    }
+    const int first = eroganti->first();
     esito.path =
         QDir(richiesta.cartella).filePath(esportazione::fileName(QStringLiteral("MOrd"), first));
     if (!esportazione::confirmOverwrite(m_ui, esito.path))
         return esito;
     const QString workFolder = QDir(richiesta.cartellaLavoro).filePath(QStringLiteral("VUDUVU"));
-    if (!esportazione::ensureFolder(m_ui, workFolder))
+    if (!esportazione::ensureFolder(m_ui, workFolder)) {
+        esito.errors = true;
         return esito;
+    }
     const QString workFile =
         QDir(workFolder).filePath(esportazione::fileName(QStringLiteral("M770"), first));
 
@@ -89,7 +99,7 @@ EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
     m_writer = std::make_unique<QuadroWriter>(*m_file, *m_text, *m_encoder);
     m_formats.clear();
 
-    m_ui.progressBegin(esportazione::kTitoloProgresso, int(richiesta.eroganti.size()) + 1);
+    m_ui.progressBegin(esportazione::kTitoloProgresso, int(eroganti->size()) + 1);
     if (!m_file->open(workFile)) {
         m_ui.progressEnd();
         m_ui.critical(QStringLiteral("Impossibile creare il file ") +
@@ -99,7 +109,6 @@ EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
         return esito;
     }
     Fornitore fornitore;
-    bool headWritten = false;
     try {
         const SetupFornitore setup = SetupFornitore::read(m_general, richiesta.utente);
         m_setupFlag = setup.headFlag();
@@ -114,46 +123,38 @@ EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
                     QLatin1Char('\n') + QStringLiteral("Il record di testa risulterà incompleto"),
                 base::programTitle());
         m_file->write(buildRecordA(FileKind::M770, fornitore));
-        headWritten = true;
     } catch (const std::exception&) {
+        m_file->discard();
+        m_ui.progressEnd();
         m_ui.critical(QStringLiteral("Impossibile creare il record di testa!"),
                       base::programTitle());
-    }
-    QList<int> exported;
-    if (headWritten) {
-        int step = 0;
-        for (int code : richiesta.eroganti) {
-            m_ui.progressStep(++step, QStringLiteral("Erogante: ") + agentCode(code));
-            if (!writeAgent(richiesta, code))
-                esito.errors = true;
-            exported << code;
-            ++esito.eroganti;
-            m_ui.processEvents();
-        }
-        try {
-            m_file->write(
-                buildRecordZ({m_file->counter(kB), m_file->counter(kD), m_file->counter(kE),
-                              m_file->counter(kI), m_file->counter(kJ)}));
-            if (!m_file->close())
-                throw base::AppError(75, QStringLiteral("Path/File access error"));
-        } catch (const std::exception& error) {
-            esportazione::reportWriterError(m_ui, error, QStringLiteral("Z"), first, kModulo);
-            esito.errors = true;
-        }
-    } else {
         esito.errors = true;
-    }
-    m_file->close();
-    m_ui.progressEnd();
-    if (esito.errors) {
         esportazione::reportOutcome(m_ui, esito);
         return esito;
     }
-    if (!exported.isEmpty())
-        registraEsportazione(exported, QFileInfo(workFile).fileName(), fornitore.codiceFiscale);
-    // The delivered file is replaced only now, so that a failed run leaves it untouched.
-    if ((QFile::exists(esito.path) && !QFile::remove(esito.path)) ||
-        !QFile::copy(workFile, esito.path)) {
+    int step = 0;
+    for (int code : *eroganti) {
+        m_ui.progressStep(++step, QStringLiteral("Erogante: ") + agentCode(code));
+        if (!writeAgent(richiesta, code))
+            esito.errors = true;
+        ++esito.eroganti;
+        m_ui.processEvents();
+    }
+    const bool complete = esportazione::completeFile(
+        m_ui, *m_file,
+        buildRecordZ({m_file->counter(kB), m_file->counter(kD), m_file->counter(kE),
+                      m_file->counter(kI), m_file->counter(kJ)}),
+        esito.errors, first, kModulo);
+    m_ui.progressEnd();
+    if (!complete) {
+        esito.errors = true;
+        esportazione::reportOutcome(m_ui, esito);
+        return esito;
+    }
+    esito.workingCopy = workFile;
+    // The delivered file is replaced only by a whole copy, so that a failed run leaves it
+    // untouched; the agents are marked exported only once the file is delivered.
+    if (!TelematicoFile::copy(workFile, esito.path)) {
         esito.errors = true;
         m_ui.critical(QStringLiteral("Impossibile copiare il file ") +
                           QDir::toNativeSeparators(workFile) + QStringLiteral(" in ") +
@@ -162,6 +163,7 @@ EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
         esportazione::reportOutcome(m_ui, esito);
         return esito;
     }
+    registraEsportazione(*eroganti, QFileInfo(workFile).fileName(), fornitore.codiceFiscale);
     esito.written = true;
     esportazione::reportOutcome(m_ui, esito);
     return esito;

@@ -72,14 +72,22 @@ EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
     EsitoEsportazione esito;
     if (richiesta.eroganti.isEmpty())
         return esito;
+    const std::optional<QList<int>> eroganti =
+        esportazione::agentsToExport(m_working, m_ui, richiesta.eroganti, kModulo);
+    if (!eroganti) {
+        esito.errors = true;
+        return esito;
+    }
     if (!richiesta.frontespizio && !richiesta.ct && !richiesta.ld && !richiesta.au &&
         !esportazione::confirmNoQuadro(m_ui))
         return esito;
-    if (!esportazione::ensureFolder(m_ui, richiesta.cartella))
+    if (!esportazione::ensureFolder(m_ui, richiesta.cartella)) {
+        esito.errors = true;
         return esito;
+    }
+    const int first = eroganti->first();
     esito.path =
-        QDir(richiesta.cartella)
-            .filePath(esportazione::fileName(QStringLiteral("MCU"), richiesta.eroganti.first()));
+        QDir(richiesta.cartella).filePath(esportazione::fileName(QStringLiteral("MCU"), first));
     if (!esportazione::confirmOverwrite(m_ui, esito.path))
         return esito;
 
@@ -96,7 +104,7 @@ EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
     m_formatLD->Init(QStringLiteral("LDC"));
     m_formatAU->Init(QStringLiteral("AUC"));
 
-    m_ui.progressBegin(esportazione::kTitoloProgresso, int(richiesta.eroganti.size()) * 4 + 1);
+    m_ui.progressBegin(esportazione::kTitoloProgresso, int(eroganti->size()) * 4 + 1);
     if (!m_file->open(esito.path)) {
         m_ui.progressEnd();
         m_ui.critical(QStringLiteral("Impossibile creare il file ") +
@@ -105,34 +113,29 @@ EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
         esito.errors = true;
         return esito;
     }
-    bool headWritten = false;
     try {
         const SetupFornitore setup = SetupFornitore::read(m_general, richiesta.utente);
         m_headFlag = setup.headFlag();
-        const Entries first = entriesOf(rows(QStringLiteral("BA"), richiesta.eroganti.first()));
-        const Fornitore fornitore = chooseFornitore(setup, first.value(27), first.value(2));
+        const Entries entries = entriesOf(rows(QStringLiteral("BA"), first));
+        const Fornitore fornitore = chooseFornitore(setup, entries.value(27), entries.value(2));
         if (!fornitore.found)
             m_ui.warning(
                 QStringLiteral("Non è possibile specificare tipo e Cod. Fiscale del fornitore!") +
                     QLatin1Char('\n') + QStringLiteral("Il record di testa risulterà incompleto"),
                 base::programTitle());
         m_file->write(buildRecordA(FileKind::CU, fornitore));
-        headWritten = true;
     } catch (const std::exception&) {
+        // A file without its head is no file: nothing is left behind.
+        m_file->discard();
+        m_ui.progressEnd();
         m_ui.critical(QStringLiteral("Impossibile creare il record di testa!"),
                       base::programTitle());
-    }
-    if (!headWritten) {
-        // A file without its head is no file: nothing is left behind.
-        m_file->close();
-        QFile::remove(esito.path);
-        m_ui.progressEnd();
         esito.errors = true;
         return esito;
     }
 
     int step = 0;
-    for (int code : richiesta.eroganti) {
+    for (int code : *eroganti) {
         m_step = step;
         m_ui.progressStep(++m_step, QStringLiteral("Erogante: ") + agentCode(code));
         Agent agent;
@@ -143,17 +146,12 @@ EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
         ++esito.eroganti;
         m_ui.processEvents();
     }
-    try {
-        m_file->write(buildRecordZ({m_file->counter(kB), m_file->counter(kC), m_file->counter(kD),
-                                    m_file->counter(kG), m_file->counter(kH)}));
-        if (!m_file->close())
-            throw base::AppError(75, QStringLiteral("Path/File access error"));
-        esito.written = true;
-    } catch (const std::exception& error) {
-        esportazione::reportWriterError(m_ui, error, QStringLiteral("Z"), 0, kModulo);
-        m_file->close();
-        esito.errors = true;
-    }
+    esito.written = esportazione::completeFile(
+        m_ui, *m_file,
+        buildRecordZ({m_file->counter(kB), m_file->counter(kC), m_file->counter(kD),
+                      m_file->counter(kG), m_file->counter(kH)}),
+        esito.errors, first, kModulo);
+    esito.errors = !esito.written;
     m_ui.progressEnd();
     esportazione::reportOutcome(m_ui, esito);
     return esito;

@@ -3,9 +3,35 @@
 #include "telematico/SetupFornitore.h"
 #include "telematico/SupportoTelematicoCU.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace telematico;
 
 namespace {
+
+// While alive, no file of this process can grow past `bytes`, as on a full disk: the write
+// that would pass the limit fails (the signal that would end the process is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
 
 class CuExportTest : public CuFixture {
 protected:
@@ -17,6 +43,7 @@ protected:
         return export_.run(richiesta);
     }
     static QByteArray counters(const QByteArray& z) { return z.mid(15, 45); }
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
 } // namespace
@@ -157,4 +184,86 @@ TEST(FornitoreTest, SupplierSourcesInOrder) {
         EXPECT_EQ(f.codiceFiscale, QString::fromLatin1(c.cf));
         EXPECT_EQ(f.found, c.found);
     }
+}
+
+TEST_F(CuExportTest, AgentsUnknownToTheRegisterRefuseTheWholeExport) {
+    RichiestaCU richiesta;
+    richiesta.eroganti = {7, 99, 12, 98, 99};
+    const EsitoEsportazione esito = exportCU(richiesta);
+    EXPECT_FALSE(esito.written);
+    EXPECT_TRUE(esito.errors);
+    EXPECT_TRUE(ui.saw(QStringLiteral("Gli eroganti 099, 098 non sono presenti in anagrafica!\n"
+                                      "Nessun file è stato esportato.")));
+    EXPECT_TRUE(files().isEmpty());
+
+    richiesta.eroganti = {5};
+    EXPECT_FALSE(exportCU(richiesta).written);
+    EXPECT_TRUE(ui.saw(QStringLiteral("L'erogante 005 non è presente in anagrafica!\n"
+                                      "Nessun file è stato esportato.")));
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(CuExportTest, ARepeatedAgentIsWrittenOnce) {
+    RichiestaCU once;
+    once.eroganti = {12, 7};
+    const QByteArray expected = readAll(exportCU(once).path);
+    RichiestaCU repeated;
+    repeated.eroganti = {12, 7, 12, 7, 7};
+    const EsitoEsportazione esito = exportCU(repeated);
+    EXPECT_EQ(esito.eroganti, 2);
+    EXPECT_EQ(readAll(esito.path), expected);
+    EXPECT_TRUE(ui.saw(QStringLiteral("Esportazione eseguita!\nSono stati esportati n. 2 "
+                                      "eroganti.\nE' stato generato il file ") +
+                       QDir::toNativeSeparators(esito.path)));
+}
+
+// An export that fails half way leaves the earlier file of the same name as it was, and no
+// new file beside it.
+TEST_F(CuExportTest, AFailedExportLeavesTheEarlierFileUntouched) {
+    const EsitoEsportazione good = exportCU({});
+    ASSERT_TRUE(good.written);
+    const QByteArray earlier = readAll(good.path);
+    ASSERT_EQ(earlier.size(), 12 * 1900);
+    ui.clear();
+    {
+        // The disk fills up after three records.
+        FileSizeLimit full(3 * 1900);
+        const EsitoEsportazione esito = exportCU({});
+        EXPECT_FALSE(esito.written);
+        EXPECT_TRUE(esito.errors);
+    }
+    EXPECT_TRUE(ui.saw(QStringLiteral("Errori nella creazione del file di supporto telematico!")));
+    EXPECT_EQ(readAll(good.path), earlier);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("MCU007.017")});
+}
+
+TEST_F(CuExportTest, AnExportOverADamagedDatabaseLeavesTheEarlierFileUntouched) {
+    if (testsupport::TestBackend::isPostgres())
+        GTEST_SKIP() << "damages an embedded file";
+    const EsitoEsportazione good = exportCU({});
+    ASSERT_TRUE(good.written);
+    const QByteArray earlier = readAll(good.path);
+    // The page where the field rows begin is overwritten, as a failing disk would.
+    const qint64 rootPage =
+        working->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'MOD_CU'"))
+            .toLongLong();
+    const qint64 pageSize = working->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const QString file =
+        QDir(backend.config().dataFolder).filePath(QStringLiteral("ZFWCUD.sqlite"));
+    working.reset();
+    general.reset(); // the last connection moves the journal into the file
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(damaged.seek((rootPage - 1) * pageSize));
+        damaged.write(QByteArray(pageSize, '\xff'));
+    }
+    working = backend.open(db::names::Cud);
+    general = backend.open(db::names::Generale);
+    ui.clear();
+    const EsitoEsportazione esito = exportCU({});
+    EXPECT_FALSE(esito.written);
+    EXPECT_TRUE(esito.errors);
+    EXPECT_EQ(readAll(good.path), earlier);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("MCU007.017")});
 }

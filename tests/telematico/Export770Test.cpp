@@ -100,3 +100,24 @@ TEST_F(Export770Test, AFailedRunLeavesTheDeliveredFileUntouched) {
     EXPECT_EQ(readAll(path(QStringLiteral("MOrd003.017"))), "previous");
     EXPECT_TRUE(ui.saw(QStringLiteral("Errori nella creazione del file di supporto telematico!")));
 }
+
+TEST_F(Export770Test, UnknownAgentsRefuseTheExportAndRepeatedOnesCountOnce) {
+    Richiesta770 unknown;
+    unknown.eroganti = {3, 999};
+    const EsitoEsportazione refused = export770(unknown);
+    EXPECT_FALSE(refused.written);
+    EXPECT_TRUE(refused.errors);
+    EXPECT_TRUE(ui.saw(QStringLiteral("L'erogante 999 non è presente in anagrafica!\n"
+                                      "Nessun file è stato esportato.")));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(workFolder.path()).filePath(QStringLiteral("VUDUVU"))));
+
+    const QByteArray once = readAll(export770().path);
+    Richiesta770 repeated;
+    repeated.eroganti = {3, 3, 3};
+    const EsitoEsportazione esito = export770(repeated);
+    EXPECT_EQ(esito.eroganti, 1);
+    EXPECT_EQ(readAll(esito.path), once);
+    EXPECT_EQ(esito.workingCopy,
+              QDir(workFolder.path()).filePath(QStringLiteral("VUDUVU/M770003.017")));
+}

@@ -1,10 +1,13 @@
 // `cu export` and `770 export`: the electronic files of a selection of agents.
 #include "cli/Commands.h"
 
+#include "base/Ui.h"
 #include "db/DatabaseNames.h"
 #include "telematico/SupportoTelematico770.h"
 #include "telematico/SupportoTelematicoCU.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <optional>
 
 namespace cli {
@@ -41,8 +44,27 @@ std::optional<QStringList> payeeList(const Options& options, const QString& name
     return payees;
 }
 
-int exitStatus(const telematico::EsitoEsportazione& esito) {
-    return esito.written && !esito.errors ? kSuccess : kFailure;
+// The file written goes to standard output; what the export's own messages leave unsaid
+// goes to standard error: where the 770's working copy is, and, when nothing was written,
+// that an earlier file of the same name is as it was.
+int riporta(CommandContext& context, const telematico::EsitoEsportazione& esito) {
+    if (esito.written && !esito.errors) {
+        if (!esito.workingCopy.isEmpty())
+            context.ui.information(QStringLiteral("Copia di lavoro: ") +
+                                       QDir::toNativeSeparators(esito.workingCopy),
+                                   base::programTitle());
+        context.out << esito.path << '\n';
+        return kSuccess;
+    }
+    if (!esito.errors)
+        context.ui.information(
+            QStringLiteral("Esportazione annullata: nessun file è stato scritto."),
+            base::programTitle());
+    else if (!esito.path.isEmpty() && QFileInfo::exists(esito.path))
+        context.ui.information(QStringLiteral("Il file ") + QDir::toNativeSeparators(esito.path) +
+                                   QStringLiteral(" già presente è rimasto com'era."),
+                               base::programTitle());
+    return kFailure;
 }
 
 // Runs the writer `Supporto` on the user's working and general databases; nothing when one of
@@ -108,11 +130,7 @@ int runCuExport(CommandContext& context) {
     richiesta.utente = context.user;
 
     const auto esito = esporta<telematico::SupportoTelematicoCU>(context, richiesta);
-    if (!esito)
-        return kFailure;
-    if (esito->written)
-        context.out << esito->path << '\n';
-    return exitStatus(*esito);
+    return esito ? riporta(context, *esito) : int(kFailure);
 }
 
 int run770Export(CommandContext& context) {
@@ -146,11 +164,7 @@ int run770Export(CommandContext& context) {
     richiesta.utente = context.user;
 
     const auto esito = esporta<telematico::SupportoTelematico770>(context, richiesta);
-    if (!esito)
-        return kFailure;
-    if (esito->written && !esito->errors)
-        context.out << esito->path << '\n';
-    return exitStatus(*esito);
+    return esito ? riporta(context, *esito) : int(kFailure);
 }
 
 } // namespace
