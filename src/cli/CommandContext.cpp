@@ -9,13 +9,17 @@
 namespace cli {
 
 std::unique_ptr<db::Connection> CommandContext::open(const QString& database) {
+    if (database.isEmpty())
+        return nullptr;
     try {
         return db::Connection::open(backend, database);
     } catch (const base::AppError& error) {
-        ui.critical(QStringLiteral("Impossibile connettersi al Database!!!\rVerificare le "
-                                   "impostazioni di inizializzazione.\r") +
-                        error.description(),
-                    base::programTitle());
+        if (!connectionFailureShown)
+            ui.critical(QStringLiteral("Impossibile connettersi al Database!!!\rVerificare le "
+                                       "impostazioni di inizializzazione.\r") +
+                            error.description(),
+                        base::programTitle());
+        connectionFailureShown = true;
         return nullptr;
     }
 }
@@ -23,9 +27,8 @@ std::unique_ptr<db::Connection> CommandContext::open(const QString& database) {
 QString CommandContext::workingDatabase() {
     shell::Sessione sessione;
     sessione.generale = open(db::names::Generale);
-    if (!sessione.generale)
-        return db::names::Cud;
-    shell::CaricaDatiUtente(sessione, ui, user);
+    if (!sessione.generale || !shell::CaricaDatiUtente(sessione, ui, user))
+        return {};
     QString canonical;
     if (db::isKnownDatabase(sessione.databaseLavoro, &canonical) &&
         db::workingDatabases().contains(canonical))

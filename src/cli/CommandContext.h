@@ -22,11 +22,16 @@ struct CommandContext {
     ConsoleUi& ui;
     QStringList args;
     QTextStream& out;
+    bool connectionFailureShown = false;
 
-    // Opens a connection to one of the suite's databases; an unreachable database is
-    // reported with the system's message and answers null.
+    // Opens a connection to one of the suite's databases; an unreachable database is reported
+    // with the system's message and answers null. The message is shown once per command: a
+    // command stops at its first missing connection, and the others would fail the same way.
+    // An empty name (the working database of a refused user) answers null without a message.
     std::unique_ptr<db::Connection> open(const QString& database);
-    // The user's working database (`DBLavoro` of the user, "ZFWCUD" by default).
+    // The user's working database (`DBLavoro` of the user, "ZFWCUD" by default). A user that
+    // is unknown or blocked, or a general database that cannot be reached, is reported and
+    // answers an empty name: the command does not run as anybody else.
     QString workingDatabase();
 
     // Prints a usage error to standard error and answers kUsage.

@@ -7,13 +7,15 @@
 
 namespace shell {
 
-void CaricaDatiUtente(Sessione& sessione, base::Ui& ui, int idUtente) {
+bool CaricaDatiUtente(Sessione& sessione, base::Ui& ui, int idUtente) {
+    bool caricato = false;
     if (idUtente == 0) {
         sessione.userName = QStringLiteral("administrator");
         sessione.databaseGenerale = db::names::Generale;
         sessione.databaseLavoro = db::names::Cud;
         sessione.livello = 903;
         sessione.idUtente = 0;
+        caricato = true;
     } else {
         try {
             if (!sessione.generale)
@@ -35,6 +37,7 @@ void CaricaDatiUtente(Sessione& sessione, base::Ui& ui, int idUtente) {
                 sessione.databaseLavoro = utente.value(1).isNull() ? db::names::Cud : lavoro;
                 sessione.livello = utente.value(2).isNull() ? -1 : utente.value(2).toInt();
                 sessione.idUtente = idUtente;
+                caricato = true;
             }
         } catch (const std::exception& error) {
             base::reportError(ui, error, QStringLiteral("CaricaDatiUtente"),
@@ -42,6 +45,7 @@ void CaricaDatiUtente(Sessione& sessione, base::Ui& ui, int idUtente) {
         }
     }
     sessione.databaseLavoroNonStandard = sessione.databaseLavoro != db::names::Cud;
+    return caricato;
 }
 
 } // namespace shell

@@ -56,7 +56,8 @@ TEST_F(SessioneDatabaseTest, CaricaDatiUtenteByUser) {
         Sessione utente;
         utente.generale = std::move(sessione.generale);
         ui.clear();
-        CaricaDatiUtente(utente, ui, caso.id);
+        // Only a loaded user lets the command line go on.
+        EXPECT_EQ(CaricaDatiUtente(utente, ui, caso.id), caso.messaggio.isEmpty()) << caso.id;
         if (caso.messaggio.isEmpty()) {
             EXPECT_TRUE(ui.messages().isEmpty()) << caso.id;
             EXPECT_EQ(utente.idUtente, caso.id);
@@ -76,7 +77,7 @@ TEST_F(SessioneDatabaseTest, CaricaDatiUtenteByUser) {
 
 TEST_F(SessioneDatabaseTest, AdministratorNeverQueriesTheUsers) {
     // No general connection at all: user 0 must not need one.
-    CaricaDatiUtente(sessione, ui, 0);
+    EXPECT_TRUE(CaricaDatiUtente(sessione, ui, 0));
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(sessione.userName, QStringLiteral("administrator"));
     EXPECT_EQ(sessione.databaseGenerale, QStringLiteral("ZFWGEN"));

@@ -34,6 +34,10 @@ TEST(RigaComandoTest, SplitsTheLauncherLineOrTreatsItAsAbsent) {
         {QStringLiteral("ZEFIROPLUSCUDX12345"), QStringLiteral("ZEFIROPLUSCUD"), 12, 345},
         {QStringLiteral("ZEFIROPLUSCUD 1234"), QString(), 0, 0},   // 18 characters
         {QStringLiteral("ZEFIROPLUSCUD 123456"), QString(), 0, 0}, // 20 characters
+        {QStringLiteral("ZEFIROPLUSCUD XX001"), QString(), 0, 0},  // letters for the user
+        {QStringLiteral("ZEFIROPLUSCUD 1X001"), QString(), 0, 0},
+        {QStringLiteral("ZEFIROPLUSCUD -1001"), QString(), 0, 0},
+        {QStringLiteral("ZEFIROPLUSCUD 12AB5"), QString(), 0, 0}, // letters for the payer
         {QString(), QString(), 0, 0},
     };
     for (const Caso& caso : casi) {
@@ -168,11 +172,13 @@ TEST_F(AvvioTest, LockOfAKilledCopyIsTakenOver) {
 TEST_F(AvvioTest, LineWithoutAModeIsRefusedAndTouchesNoMark) {
     for (const QString& riga :
          {QString(), QStringLiteral("ZEFIROPLUSCUD 1234"), QStringLiteral("ZEFIROPLUSCUD 123456"),
-          QStringLiteral("ZEFIROPLUSXYZ 00001"), QStringLiteral("zefiropluscud 00001")}) {
+          QStringLiteral("ZEFIROPLUSXYZ 00001"), QStringLiteral("zefiropluscud 00001"),
+          QStringLiteral("ZEFIROPLUSCUD XX001")}) {
         Sessione sessione;
         EXPECT_EQ(avvia(sessione, riga), Modalita::Nessuna) << riga.toStdString();
+        EXPECT_EQ(sessione.modalita, Modalita::Nessuna) << riga.toStdString();
     }
-    ASSERT_EQ(ui.messages().size(), 5);
+    ASSERT_EQ(ui.messages().size(), 6);
     for (const auto& messaggio : ui.messages()) {
         EXPECT_EQ(messaggio.text, kNonAbilitata);
         EXPECT_EQ(messaggio.icon, base::Ui::Icon::Critical);
