@@ -30,12 +30,25 @@ const char* kGlobalOptions =
     "  --yes          risponde Sì a ogni domanda\n"
     "  --help         questo aiuto\n";
 
+void printCommands(QTextStream& out, const QList<Command>& commands) {
+    for (const Command& command : commands)
+        out << "  " << command.synopsis << "\n      " << command.summary << '\n';
+}
+
 void printHelp(QTextStream& out, const QList<Command>& commands) {
     out << "uso: sostituto [opzioni globali] COMANDO [argomenti]\n\n"
         << kGlobalOptions << "\nComandi:\n";
-    for (const Command& command : commands)
-        out << "  " << command.synopsis << "\n      " << command.summary << '\n';
+    printCommands(out, commands);
     out << "\nStato di uscita: 0 riuscito, 1 errore o rifiuto, 2 uso errato.\n";
+}
+
+// The commands of several words that begin with `word` ("cu" gives "cu import", ...).
+QList<Command> commandsOf(const QList<Command>& commands, const QString& word) {
+    QList<Command> family;
+    for (const Command& command : commands)
+        if (command.name.startsWith(word + QLatin1Char(' ')))
+            family << command;
+    return family;
 }
 
 } // namespace
@@ -106,7 +119,21 @@ int runCommandLine(const QStringList& arguments) {
         }
     }
     if (!chosen) {
-        err << "sostituto: comando sconosciuto: " << rest.join(QLatin1Char(' ')) << '\n';
+        const QList<Command> family = commandsOf(commands, rest.first());
+        if (family.isEmpty()) {
+            err << "sostituto: comando sconosciuto: " << rest.join(QLatin1Char(' ')) << '\n';
+            return kUsage;
+        }
+        if (rest.contains(QStringLiteral("--help"))) {
+            printCommands(out, family);
+            return kSuccess;
+        }
+        if (rest.size() == 1)
+            err << "sostituto: " << rest.first() << " vuole uno di questi comandi:\n";
+        else
+            err << "sostituto: comando sconosciuto: " << rest.join(QLatin1Char(' '))
+                << "\nI comandi " << rest.first() << " sono:\n";
+        printCommands(err, family);
         return kUsage;
     }
     if (rest.mid(words).contains(QStringLiteral("--help"))) {

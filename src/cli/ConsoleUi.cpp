@@ -37,8 +37,14 @@ base::Ui::Answer ConsoleUi::message(const QString& text, Icon icon, Buttons butt
         err() << "-> Sì (--yes)\n";
         return Answer::Yes;
     }
-    if (!m_ask)
+    if (!m_ask) {
+        // The question was not put to anybody: the answer taken is shown with it.
+        err() << (m_unattended ? "-> No\n"
+                               : "-> No (nessun terminale per rispondere; l'opzione globale "
+                                 "--yes risponde Sì)\n");
+        err().flush();
         return Answer::No;
+    }
     const bool cancel = buttons == Buttons::YesNoCancel;
     err() << (cancel ? "[s/n/a] " : "[s/n] ");
     err().flush();

@@ -21,8 +21,11 @@ public:
     void progressEnd() override;
 
     // Questions are answered No without asking, even on a terminal: for a command that runs
-    // unattended from start to end.
-    void neverAsk() { m_ask = false; }
+    // unattended from start to end, or whose only questions are about windows it has not.
+    void neverAsk() {
+        m_ask = false;
+        m_unattended = true;
+    }
 
     // How many messages of each kind were shown (a failure is reported as exit status 1).
     int criticalCount() const { return m_critical; }
@@ -32,6 +35,7 @@ private:
     bool m_answerYes;
     bool m_terminal;
     bool m_ask;
+    bool m_unattended = false;
     QString m_progressTitle;
     int m_progressSteps = 0;
     bool m_progressShown = false;

@@ -2,6 +2,11 @@
 
 namespace cli {
 
+bool isGlobalOption(const QString& name) {
+    return name == QLatin1String("data") || name == QLatin1String("server") ||
+           name == QLatin1String("user") || name == QLatin1String("yes");
+}
+
 bool Options::parse(const QStringList& args, const QSet<QString>& withValue,
                     const QSet<QString>& flags, QString* error) {
     for (int i = 0; i < args.size(); ++i) {
@@ -28,6 +33,11 @@ bool Options::parse(const QStringList& args, const QSet<QString>& withValue,
             }
         } else if (flags.contains(name) && eq < 0) {
             m_flags.insert(name);
+        } else if (isGlobalOption(name)) {
+            *error = QStringLiteral("--%1 è un'opzione globale e va scritta prima del comando: "
+                                    "sostituto [opzioni globali] COMANDO [argomenti]")
+                         .arg(name);
+            return false;
         } else {
             *error = QStringLiteral("opzione sconosciuta: --%1").arg(name);
             return false;

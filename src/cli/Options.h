@@ -35,6 +35,10 @@ private:
     QStringList m_positional;
 };
 
+// The options given before the command ("data" for --data): a command that meets one among
+// its own arguments says where it goes.
+bool isGlobalOption(const QString& name);
+
 // Splits a code list given comma-separated ("1,2,30") or as the fixed-width concatenated
 // codes the system uses ("001002030" with width 3). Returns false for anything else.
 bool parseCodeList(const QString& text, int width, QList<int>* codes);

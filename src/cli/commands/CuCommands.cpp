@@ -83,6 +83,10 @@ int importa(CommandContext& context) {
     const int erogante = agents.first();
     if (employees.isEmpty())
         employees = tuttiDipendenti(*working, erogante);
+    // The import's only question offers to open the quadro's window; --delete asks before it
+    // deletes.
+    if (!options.flag(QStringLiteral("delete")))
+        context.ui.neverAsk();
     cu::cls_CUD_2 cu(*working, context.ui, context.user);
     if (options.flag(QStringLiteral("vuoto")))
         cu.CreaCUVuoto(fissi(agents, 3), fissi(employees, 5));
