@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql
   libqt6opengl6-dev libgl-dev
-  libqpdf-dev
+  libqpdf-dev fonts-liberation poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-client
   locales clang-format ccache

@@ -15,6 +15,7 @@ QList<Command> allCommands() {
     appendFileCommands(commands);
     appendExportCommands(commands);
     appendCfCommands(commands);
+    appendPrintCommands(commands);
     return commands;
 }
 

@@ -25,6 +25,7 @@ void append770Commands(QList<Command>& commands);
 void appendFileCommands(QList<Command>& commands);
 void appendExportCommands(QList<Command>& commands);
 void appendCfCommands(QList<Command>& commands);
+void appendPrintCommands(QList<Command>& commands);
 
 // Runs the whole command line: global options, then the command. Returns the exit status.
 int runCommandLine(const QStringList& arguments);

@@ -1,4 +1,5 @@
 #include "cli/Options.h"
+#include "db/Schema.h"
 #include "support/CliProcess.h"
 
 #include <QDir>
@@ -23,7 +24,8 @@ TEST(CommandLine, InitCreatesEveryDatabaseAndASecondRunChangesNothing) {
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
     for (const char* name : {"ZFWGEN", "ZFWCUD", "ZFWSTORICO", "ZFWCORRENTE", "ZFWTMP", "ZFWARCH1"})
         EXPECT_TRUE(QFile::exists(data + "/" + name + ".sqlite")) << name;
-    EXPECT_TRUE(first.out.contains("ZFWCUD\tversione 1"));
+    EXPECT_TRUE(
+        first.out.contains("ZFWCUD\tversione " + QString::number(db::Schema::currentVersion())));
 
     Outcome second = sostituto({"--data", data, "init"});
     EXPECT_EQ(second.status, 0);

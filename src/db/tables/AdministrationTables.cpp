@@ -55,11 +55,15 @@ void appendAdministrationTables(QList<TableDef>& tables) {
                        gen,
                        {required(QStringLiteral("IDUtente"), T::Int, QStringLiteral("0")),
                         required(QStringLiteral("Modello"), T::Int, QStringLiteral("0")),
-                        col(QStringLiteral("Pagina"), T::Int), col(QStringLiteral("Quadro")),
+                        col(QStringLiteral("Pagina"), T::Int),
+                        col(QStringLiteral("Quadro"), T::Int),
                         col(QStringLiteral("n01"), T::Decimal),
                         col(QStringLiteral("n02"), T::Decimal),
                         col(QStringLiteral("n03"), T::Decimal),
-                        col(QStringLiteral("n04"), T::Decimal), col(QStringLiteral("n10"), T::Int)},
+                        col(QStringLiteral("n04"), T::Decimal), col(QStringLiteral("n10"), T::Int),
+                        // The payer and payee of a row, so that one print run holds many.
+                        col(QStringLiteral("CodErogante"), T::Int, 2),
+                        col(QStringLiteral("CodDipendente"), T::Int, 2)},
                        {{QStringLiteral("IX_W_TmpStampa_Utente"),
                          {QStringLiteral("IDUtente"), QStringLiteral("Modello")},
                          false}}};

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Writes the report definitions of the forms (CU and 770 quadri) from the format table.
+
+The form pages are grids of numbered boxes; writing them by hand would mean thousands of
+coordinates. Run from the repository root after changing the format table or the layout:
+    python3 data/reports/genera_definizioni.py
+The lists and summaries (rptElencoErogatori, rptDatiRiassuntiviSX) are written by hand.
+"""
+import csv
+import json
+import math
+import os
+import re
+
+RADICE = os.path.dirname(os.path.abspath(__file__))
+FORMATI = os.path.join(RADICE, '..', 'formati', 'MOD_770_T.csv')
+
+PROVV_CU = '{?provvedimentocu}'
+PROVV_770 = '{?provvedimento}'
+
+# The page split of the 770 quadri: quadro number and the form's page numbers.
+QUADRI_770 = [('BA', 1, [1, 2]), ('SF', 2, [4, 5]), ('SI', 3, [6]), ('SK', 4, [7, 8]),
+              ('SS', 5, [9]), ('ST', 6, [10, 11]), ('SV', 7, [12, 13]), ('SX', 8, [14]),
+              ('SY', 9, [1, 2]), ('DI', 10, [1])]
+
+# Short labels of the points clerks look for first.
+ETICHETTE_LD = {
+    1: 'Redditi lav. dip. tempo indet.', 2: 'Redditi lav. dip. tempo det.',
+    3: 'Redditi di pensione', 4: 'Assegni periodici', 5: 'Altri redditi assimilati',
+    6: 'Giorni lavoro dipendente', 7: 'Giorni pensione', 8: 'Data inizio rapporto',
+    9: 'Data cessazione', 10: 'In forza al 31/12', 21: 'Ritenute Irpef',
+    22: 'Addizionale regionale', 26: 'Add. comunale acconto 2016',
+    27: 'Add. comunale saldo 2016', 29: 'Add. comunale acconto 2017',
+}
+ETICHETTE_BA = {1: 'Codice fiscale', 2: 'Codice fiscale sostituto', 12: 'Denominazione',
+                13: 'Cognome', 14: 'Nome', 15: 'Indirizzo e-mail', 16: 'Telefono'}
+ETICHETTE_DA1 = {1: 'Codice fiscale', 2: 'Cognome o denominazione', 3: 'Nome', 4: 'Comune',
+                 5: 'Provincia', 6: 'CAP', 7: 'Indirizzo', 8: 'Telefono', 9: 'E-mail',
+                 10: 'Codice attività'}
+ETICHETTE_DA2 = {1: 'Codice fiscale', 2: 'Cognome', 3: 'Nome', 4: 'Sesso',
+                 5: 'Data di nascita', 6: 'Comune di nascita', 7: 'Provincia di nascita',
+                 20: 'Comune domicilio fiscale', 21: 'Provincia', 22: 'Codice comune'}
+
+X, LARGHEZZA = 10.0, 190.0
+
+
+def testo(t, x, y, l=0, a=0, punti=9, grassetto=False, allinea=None, carattere=None):
+    e = {'testo': t, 'x': x, 'y': y, 'l': l, 'a': a, 'punti': punti}
+    if grassetto:
+        e['grassetto'] = True
+    if allinea:
+        e['allinea'] = allinea
+    if carattere:
+        e['carattere'] = carattere
+    return e
+
+
+def fascia(t, y):
+    return [{'riquadro': True, 'x': X, 'y': y, 'l': LARGHEZZA, 'a': 6, 'fondo': True},
+            testo(t, X + 2, y + 1, LARGHEZZA - 4, 5, punti=9, grassetto=True)]
+
+
+def intestazione(titolo, sotto):
+    return [
+        testo(titolo, X, 8, LARGHEZZA, 8, punti=13, grassetto=True),
+        testo(sotto, X, 15, LARGHEZZA, 5, punti=8),
+        {'linea': True, 'x': X, 'y': 21, 'l': LARGHEZZA, 'a': 0},
+    ]
+
+
+def piede(provvedimento):
+    return [
+        {'linea': True, 'x': X, 'y': 283, 'l': LARGHEZZA, 'a': 0},
+        testo(provvedimento, X, 284.5, 150, 4, punti=7),
+        testo('Pagina {pagina} di {pagine}', X + 150, 284.5, 40, 4, punti=7, allinea='destra'),
+        testo('{?titolo}', X, 289, LARGHEZZA, 4, punti=7),
+    ]
+
+
+def griglia(y, alto, caselle=None, primo=0, ultimo=-1, base=1, etichette=None, sezione=None,
+            colonne=None):
+    n = len(caselle) if caselle else ultimo - primo + 1
+    if colonne is None:
+        colonne = 4 if n <= 100 else 5 if n <= 200 else 6
+    righe = math.ceil(n / colonne)
+    altezza = round(min(9.0, alto / righe), 2)
+    g = {'colonne': colonne, 'altezza': altezza, 'punti': 8 if altezza >= 7 else 6}
+    if caselle:
+        g['caselle'] = caselle
+    else:
+        g.update({'primo': primo, 'ultimo': ultimo, 'base': base})
+        if etichette:
+            g['etichette'] = {str(k): v for k, v in etichette.items() if primo <= k <= ultimo}
+    e = {'griglia': g, 'x': X, 'y': y, 'l': LARGHEZZA, 'a': 0}
+    if sezione:
+        e['sezione'] = sezione
+    return e
+
+
+def scrivi(percorso, definizione):
+    os.makedirs(os.path.dirname(percorso), exist_ok=True)
+    with open(percorso, 'w', encoding='utf-8') as f:
+        json.dump(definizione, f, ensure_ascii=False, indent=1)
+        f.write('\n')
+
+
+# --- CU -------------------------------------------------------------------------------------
+# Every CU page carries: TMP001 agent's fiscal code, TMP002 agent's name, TMP003 payee's fiscal
+# code, TMP004 payee's name, TMP005 sheet number, TMP006 annotations; the points from TMP011.
+
+def testata_cu():
+    return fascia('Dati del sostituto', 24) + [
+        {'casella': '[TMP001]', 'etichetta': 'Codice fiscale', 'x': X, 'y': 30, 'l': 50, 'a': 9},
+        {'casella': '[TMP002]', 'etichetta': 'Cognome e nome o denominazione', 'x': X + 50,
+         'y': 30, 'l': 140, 'a': 9},
+    ] + fascia('Dati del percipiente', 40) + [
+        {'casella': '[TMP003]', 'etichetta': 'Codice fiscale', 'x': X, 'y': 46, 'l': 50, 'a': 9},
+        {'casella': '[TMP004]', 'etichetta': 'Cognome e nome', 'x': X + 50, 'y': 46, 'l': 115,
+         'a': 9},
+        {'casella': '[TMP005]', 'etichetta': 'Modulo n.', 'x': X + 165, 'y': 46, 'l': 25,
+         'a': 9},
+    ]
+
+
+def pagine_punti(quadro, numero_iniziale, sezioni, per_pagina, etichette, con_testata=True):
+    """One page per range of `per_pagina` points of each section (prefix, first, last)."""
+    pagine, numero = [], numero_iniziale
+    for prefisso, titolo, primo, ultimo, etich in sezioni:
+        for inizio in range(primo, ultimo + 1, per_pagina):
+            fine = min(ultimo, inizio + per_pagina - 1)
+            elementi = (testata_cu() if con_testata else []) + fascia(
+                '%s - punti da %d a %d' % (titolo, inizio, fine), 58)
+            elementi.append(griglia(65, 210, primo=inizio, ultimo=fine, base=11,
+                                    etichette=etich or etichette, sezione=prefisso))
+            pagine.append({'quadro': quadro, 'pagina': numero, 'sezione': prefisso,
+                           'elementi': elementi})
+            numero += 1
+    return pagine
+
+
+def annotazioni(quadro, numero):
+    return {'quadro': quadro, 'pagina': numero, 'sezione': 'NOTE',
+            'elementi': testata_cu() + fascia('Annotazioni', 58) + [
+                {'casella': '[TMP006]', 'etichetta': 'Annotazioni', 'x': X, 'y': 65,
+                 'l': LARGHEZZA, 'a': 210, 'punti': 9}]}
+
+
+def cu():
+    cartella = os.path.join(RADICE, 'CU', '2017')
+    titolo = 'CERTIFICAZIONE UNICA 2017'
+    sotto = 'Certificazione di cui all\'art. 4, commi 6-ter e 6-quater, del D.P.R. 22 luglio ' \
+            '1998, n. 322, relativa all\'anno 2016'
+
+    def report(nome, titolo_report, pagine):
+        scrivi(os.path.join(cartella, nome + '.json'), {
+            'titolo': titolo_report,
+            'intestazione': intestazione(titolo + ' - ' + titolo_report, sotto),
+            'piede': piede(PROVV_CU), 'pagine': pagine})
+
+    frontespizio = [{'quadro': 301, 'pagina': 1, 'sezione': 'BA001', 'elementi':
+                     fascia('Dati relativi al sostituto', 24) +
+                     [griglia(31, 120, primo=1, ultimo=30, base=11, etichette=ETICHETTE_BA,
+                              sezione='BA001')] +
+                     fascia('Firma della dichiarazione e impegno alla presentazione', 160) +
+                     [griglia(167, 40, primo=203, ultimo=206, base=41, sezione='BA001')]}]
+    report('rptCUFrontespizio', 'Frontespizio', frontespizio)
+    report('rptCUCT', 'Quadro CT', [{'quadro': 302, 'pagina': 1, 'sezione': 'CT001',
+                                     'elementi': fascia('Quadro CT', 24) + [
+                                         griglia(31, 60, primo=1, ultimo=6, base=11,
+                                                 sezione='CT001')]}])
+    sezioni_ld = [('DB001', 'Dati fiscali', 1, 710, None),
+                  ('DC001', 'Dati previdenziali e assistenziali', 1, 310, None),
+                  ('DF001', 'Dati relativi ai conguagli', 1, 131, None),
+                  ('DN001', 'Dati assicurativi INAIL e altri dati', 1, 100, None)]
+    anagrafica = {'quadro': 303, 'pagina': 1, 'sezione': 'DA', 'elementi':
+                  testata_cu() + fascia('Dati anagrafici del sostituto', 58) +
+                  [griglia(65, 50, primo=1, ultimo=10, base=11, etichette=ETICHETTE_DA1,
+                           sezione='DA001')] +
+                  fascia('Dati anagrafici del percipiente', 120) +
+                  [griglia(127, 60, primo=1, ultimo=22, base=31, etichette=ETICHETTE_DA2,
+                           sezione='DA002')]}
+    report('rptCULD', 'Lavoro dipendente, assimilati e assistenza fiscale',
+           [anagrafica] + pagine_punti(303, 2, sezioni_ld, 100, ETICHETTE_LD) +
+           [annotazioni(303, 99)])
+    report('rptCULDSintetico', 'Lavoro dipendente (sintetico)',
+           [anagrafica] + pagine_punti(303, 2, sezioni_ld, 180, ETICHETTE_LD) +
+           [annotazioni(303, 99)])
+    sezioni_la = [('AU001', 'Certificazione lavoro autonomo, provvigioni e redditi diversi',
+                   1, 40, None)]
+    report('rptCULA', 'Lavoro autonomo, provvigioni e redditi diversi',
+           pagine_punti(304, 1, sezioni_la, 40, {}) + [annotazioni(304, 99)])
+    report('rptCULASintetico', 'Lavoro autonomo (sintetico)',
+           pagine_punti(304, 1, sezioni_la, 40, {}) + [annotazioni(304, 99)])
+    report('rptCUScelta', 'Scelta per la destinazione dell\'otto, del cinque e del due per '
+           'mille dell\'Irpef', [{'quadro': 305, 'pagina': 1, 'sezione': 'SCELTA', 'elementi':
+                                  testata_cu() + fascia('Scelte del contribuente', 58) + [
+                                      testo('Spazio per le scelte del percipiente: otto, '
+                                            'cinque e due per mille dell\'Irpef.', X + 2, 68,
+                                            LARGHEZZA - 4, 10)]}])
+
+
+# --- 770 ------------------------------------------------------------------------------------
+
+def etichetta_770(campo):
+    m = re.match(r'^([A-Z]{2})(\d{3})(\d{3})([A-Z]?)$', campo)
+    return '%s%d.%d%s' % (m.group(1), int(m.group(2)), int(m.group(3)), m.group(4))
+
+
+def q770():
+    cartella = os.path.join(RADICE, '770', '2017')
+    campi = {}
+    with open(FORMATI, encoding='utf-8') as f:
+        for riga in csv.DictReader(f, delimiter=';'):
+            if riga['Anno'] == '2017' and riga['TMP']:
+                campi.setdefault(riga['Quadro'], []).append((riga['Campo'], int(riga['TMP'])))
+    for quadro, numero, pagine_form in QUADRI_770:
+        lista, visti = [], set()
+        for campo, colonna in campi.get(quadro, []):
+            if colonna not in visti and colonna <= 300:
+                visti.add(colonna)
+                lista.append((campo, colonna))
+        # The fields split over the form's pages at a point boundary.
+        per_pagina = math.ceil(len(lista) / len(pagine_form))
+        pagine, i = [], 0
+        for pagina in pagine_form:
+            fine = min(len(lista), i + per_pagina)
+            while 0 < fine < len(lista) and lista[fine][0][:5] == lista[fine - 1][0][:5]:
+                fine += 1
+            parte = lista[i:fine]
+            i = fine
+            caselle = [['TMP%03d' % c, etichetta_770(campo)] for campo, c in parte]
+            elementi = fascia('Quadro %s - modulo n. [n01]' % quadro, 24)
+            if caselle:
+                elementi.append(griglia(32, 245, caselle=caselle))
+            pagine.append({'quadro': numero, 'pagina': pagina, 'sezione': quadro,
+                           'elementi': elementi})
+        scrivi(os.path.join(cartella, 'rpt%s.json' % quadro), {
+            'titolo': 'Quadro ' + quadro,
+            'intestazione': intestazione('MODELLO 770/2017 - Quadro ' + quadro,
+                                         'Sostituto d\'imposta: {?erogante}'),
+            'piede': piede(PROVV_770), 'pagine': pagine})
+
+
+if __name__ == '__main__':
+    cu()
+    q770()

@@ -1,0 +1,85 @@
+// `print cu`, `print 770`, `print erogatori`: the prints, written as PDF files.
+#include "cli/Commands.h"
+
+#include "base/Ui.h"
+#include "db/DatabaseNames.h"
+#include "print/PrnAnteprima.h"
+#include "print/StampaCU.h"
+
+#include <QDir>
+
+namespace cli {
+
+namespace {
+
+const QString kCuSynopsis =
+    QStringLiteral("print cu --agents CODES [--payees CODES] [--sintetico] --out DIR");
+
+// The working database decides whether the data are provisional.
+print::AmbienteStampa ambiente(CommandContext& context, int modalita, const QString& working) {
+    print::AmbienteStampa a = print::AmbienteStampa::predefinito(modalita, context.user);
+    a.provvisorio = working.compare(db::names::Cud, Qt::CaseInsensitive) != 0;
+    return a;
+}
+
+// The files written go to standard output, one a line, the collecting file last.
+int riporta(CommandContext& context, const print::EsitoStampa& esito) {
+    for (const QString& file : esito.file)
+        context.out << QDir::toNativeSeparators(file) << '\n';
+    if (!esito.raccolta.isEmpty())
+        context.out << QDir::toNativeSeparators(esito.raccolta) << '\n';
+    return esito.riuscita ? kSuccess : kFailure;
+}
+
+// Fiscal codes comma-separated or as the system's 16-character blocks.
+QStringList codiciFiscali(const QString& testo) {
+    QStringList codici;
+    const QString pulito = testo.trimmed().toUpper();
+    if (!pulito.contains(QLatin1Char(',')) && pulito.size() > 16 && pulito.size() % 16 == 0) {
+        for (qsizetype i = 0; i < pulito.size(); i += 16)
+            codici << pulito.mid(i, 16);
+        return codici;
+    }
+    for (const QString& parte : pulito.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        codici << parte.trimmed();
+    return codici;
+}
+
+int stampaCU(CommandContext& context) {
+    Options options;
+    QString error;
+    if (!options.parse(context.args,
+                       {QStringLiteral("agents"), QStringLiteral("payees"), QStringLiteral("out")},
+                       {QStringLiteral("sintetico")}, &error))
+        return context.usage(error, kCuSynopsis);
+    if (!options.positional().isEmpty())
+        return context.usage(QStringLiteral("argomento inatteso: ") + options.positional().first(),
+                             kCuSynopsis);
+    QList<int> eroganti;
+    if (!parseCodeList(options.value(QStringLiteral("agents")), 3, &eroganti) || eroganti.isEmpty())
+        return context.usage(QStringLiteral("--agents vuole i codici degli eroganti"), kCuSynopsis);
+    if (options.value(QStringLiteral("out")).isEmpty())
+        return context.usage(QStringLiteral("--out vuole la cartella dei pdf"), kCuSynopsis);
+
+    const QString workingName = context.workingDatabase();
+    auto working = context.open(workingName);
+    auto general = working ? context.open(db::names::Generale) : nullptr;
+    if (!working || !general)
+        return kFailure;
+    print::StampaCU stampa(*working, *general, context.ui, ambiente(context, 1, workingName));
+    return riporta(context,
+                   stampa.stampa(eroganti, codiciFiscali(options.value(QStringLiteral("payees"))),
+                                 options.flag(QStringLiteral("sintetico")),
+                                 options.value(QStringLiteral("out"))));
+}
+
+} // namespace
+
+void appendPrintCommands(QList<Command>& commands) {
+    commands << Command{QStringLiteral("print cu"), kCuSynopsis,
+                        QStringLiteral("stampa le copie della Certificazione Unica: un pdf per "
+                                       "percipiente e il pdf che le raccoglie"),
+                        &stampaCU};
+}
+
+} // namespace cli
