@@ -1,9 +1,15 @@
 #include "gui/z_frmMain.h"
 
+#include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
+#include "gui/Icone.h"
+#include "gui/NavigazioneLaterale.h"
+#include "gui/SelErog.h"
+#include "gui/frmInformazioni.h"
 #include "shell/CaricaDatiUtente.h"
 #include "shell/Connessioni.h"
+#include "shell/ElencoEroganti.h"
 #include "shell/ImpostazioniUtente.h"
 #include "shell/ModuloMain.h"
 #include "shell/Sessione.h"
@@ -11,10 +17,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +35,22 @@ const QString kLeft = QStringLiteral("MainLeft");
 const QString kTop = QStringLiteral("MainTop");
 const QString kWidth = QStringLiteral("MainWidth");
 const QString kHeight = QStringLiteral("MainHeight");
+// Where the documents and the Agency's launch files are: configuration, not code.
+const QString kSitoDocumenti = QStringLiteral("SitoDocumenti");
+const QString kSitoAgenzia = QStringLiteral("SitoAgenzia");
+const QString kSitoDocumentiPredefinito = QStringLiteral("https://www.zefiroplus.it");
+const QString kSitoAgenziaPredefinito = QStringLiteral("https://www.agenziaentrate.gov.it");
+
+QString chiave(const shell::Comando& comando) {
+    return QStringLiteral("%1/%2").arg(int(comando.menu)).arg(comando.indice);
+}
+
+QString senzaMnemonico(QString testo) {
+    testo.remove(QLatin1Char('&'));
+    if (testo.endsWith(QLatin1String("...")))
+        testo.chop(3);
+    return testo;
+}
 
 QLabel* pannello(QStatusBar* barra, const QString& testo, int allungamento) {
     auto* etichetta = new QLabel(testo, barra);
@@ -38,34 +63,103 @@ QLabel* pannello(QStatusBar* barra, const QString& testo, int allungamento) {
 z_frmMain::z_frmMain(shell::Sessione& sessione, shell::ImpostazioniUtente& impostazioni,
                      shell::ImpostazioniUtente& finestra, base::Ui& ui, QWidget* parent)
     : QMainWindow(parent), m_sessione(sessione), m_impostazioni(impostazioni), m_finestra(finestra),
-      m_ui(ui) {
+      m_ui(ui), m_menu(shell::menuPrincipali(sessione.modalita)),
+      m_apriIndirizzo([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     // The title bar offers no close button: the program is left through its exit command.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinMaxButtonsHint);
 
-    auto* centro = new QWidget(this);
-    auto* layout = new QHBoxLayout(centro);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_navigazione = new QVBoxLayout();
-    layout->addLayout(m_navigazione);
-    m_area = new QMdiArea(centro);
-    layout->addWidget(m_area, 1);
-    setCentralWidget(centro);
+    auto* divisore = new QSplitter(this);
+    m_navigazione = new NavigazioneLaterale(divisore);
+    m_area = new QMdiArea(divisore);
+    m_area->setObjectName(QStringLiteral("areaDocumenti"));
+    divisore->addWidget(m_navigazione);
+    divisore->addWidget(m_area);
+    divisore->setStretchFactor(1, 1);
+    divisore->setSizes({200, 800});
+    divisore->setChildrenCollapsible(false);
+    setCentralWidget(divisore);
+    connect(m_navigazione, &NavigazioneLaterale::comandoScelto, this,
+            [this](const shell::Comando& comando) {
+                // The click is painted before the command's window opens.
+                QTimer::singleShot(0, this, [this, comando] { esegui(comando); });
+            });
+    m_navigazione->configura(shell::Configurazione_MenuDinamico(sessione.modalita),
+                             shell::kGruppoApertoAllAvvio);
 
     creaMenu();
+    creaBarraStrumenti();
     creaBarraStato();
 }
 
 z_frmMain::~z_frmMain() = default;
 
 void z_frmMain::creaMenu() {
-    m_esci = new QAction(QStringLiteral("Esci"), this);
-    connect(m_esci, &QAction::triggered, this, [this] { esci(); });
-    m_menuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    m_menuFile->addAction(m_esci);
+    for (const shell::MenuPrincipale& menu : m_menu) {
+        QMenu* tendina = menuBar()->addMenu(menu.titolo);
+        for (const shell::VoceMenu& voce : menu.voci) {
+            if (voce.separatorePrima)
+                tendina->addSeparator();
+            QAction* azione = tendina->addAction(voce.testo);
+            azione->setObjectName(QStringLiteral("mnu%1_%2")
+                                      .arg(senzaMnemonico(menu.titolo))
+                                      .arg(voce.comando.indice));
+            if (!voce.scorciatoia.isEmpty())
+                azione->setShortcut(QKeySequence(voce.scorciatoia));
+            const shell::Comando comando = voce.comando;
+            connect(azione, &QAction::triggered, this, [this, comando] { esegui(comando); });
+            m_azioni.insert(chiave(comando), azione);
+        }
+        if (menu.menu == shell::Menu::W) {
+            m_menuFinestre = tendina;
+            connect(tendina, &QMenu::aboutToShow, this, &z_frmMain::aggiornaMenuFinestre);
+        }
+    }
+    QAction* barra = azione({shell::Menu::F, 4});
+    barra->setCheckable(true);
+    barra->setChecked(true);
+    // The payer picker is reached from the keyboard like the menus.
+    auto* vaiErogante = new QAction(this);
+    vaiErogante->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    connect(vaiErogante, &QAction::triggered, this, [this] { m_selErog->setFocus(); });
+    addAction(vaiErogante);
+    auto* vaiNavigazione = new QAction(this);
+    vaiNavigazione->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    connect(vaiNavigazione, &QAction::triggered, this, [this] { m_navigazione->setFocus(); });
+    addAction(vaiNavigazione);
+}
+
+void z_frmMain::creaBarraStrumenti() {
+    auto* erogante = addToolBar(QStringLiteral("Erogante"));
+    erogante->setObjectName(QStringLiteral("barraErogante"));
+    erogante->setMovable(false);
+    auto* etichetta = new QLabel(QStringLiteral(" &Erogante: "), erogante);
+    m_selErog = new SelErog(erogante);
+    etichetta->setBuddy(m_selErog);
+    erogante->addWidget(etichetta);
+    erogante->addWidget(m_selErog);
+    connect(m_selErog, &SelErog::eroganteCambiato, this, &z_frmMain::cambiaErogante);
+
     m_barra = addToolBar(QStringLiteral("Barra strumenti"));
     m_barra->setObjectName(QStringLiteral("Toolbar1"));
-    m_barra->addAction(m_esci);
+    m_barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The commands of every day: the navigation's own entries, with its pictures.
+    for (const shell::GruppoNavigazione& gruppo :
+         shell::Configurazione_MenuDinamico(m_sessione.modalita)) {
+        if (gruppo.testo != QLatin1String("Supp. Telematico"))
+            continue;
+        for (const shell::VoceNavigazione& voce : gruppo.voci) {
+            QAction* a = azione(voce.comando);
+            a->setIcon(iconaPer(voce.immagine));
+            m_barra->addAction(a);
+        }
+    }
+    m_barra->addSeparator();
+    QAction* esciAzione = azioneEsci();
+    esciAzione->setIcon(iconaPer(shell::Immagine::Esci));
+    m_barra->addAction(esciAzione);
+    connect(m_barra, &QToolBar::visibilityChanged, azione({shell::Menu::F, 4}),
+            &QAction::setChecked);
 }
 
 void z_frmMain::creaBarraStato() {
@@ -85,6 +179,26 @@ void z_frmMain::aggiornaOrologio() {
     const QDateTime adesso = QDateTime::currentDateTime();
     m_pannelloData->setText(adesso.toString(QStringLiteral("dd/MM/yyyy")));
     m_pannelloOra->setText(adesso.toString(QStringLiteral("HH:mm")));
+}
+
+void z_frmMain::aggiornaMenuFinestre() {
+    const QList<QAction*> fisse = {azione({shell::Menu::W, 0}), azione({shell::Menu::W, 1})};
+    for (QAction* a : m_menuFinestre->actions())
+        if (!fisse.contains(a))
+            m_menuFinestre->removeAction(a), a->deleteLater();
+    const auto finestre = m_area->subWindowList();
+    if (finestre.isEmpty())
+        return;
+    m_menuFinestre->addSeparator();
+    for (qsizetype i = 0; i < finestre.size(); ++i) {
+        QMdiSubWindow* finestra = finestre[i];
+        QAction* a = m_menuFinestre->addAction(
+            (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString()) + finestra->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(finestra == m_area->activeSubWindow());
+        connect(a, &QAction::triggered, this,
+                [this, finestra] { m_area->setActiveSubWindow(finestra); });
+    }
 }
 
 QString z_frmMain::titoloPer(const shell::Sessione& sessione) {
@@ -109,8 +223,163 @@ bool z_frmMain::carica() {
     m_parametriArchivio = m_sessione.stringhe.stringaOleDb(db::names::Archivio);
     m_pannelloUtente->setText(testoUtente(m_sessione));
     m_pannelloUtente->setToolTip(QString());
+    caricaEroganti();
     ripristinaGeometria();
     return true;
+}
+
+void z_frmMain::caricaEroganti() {
+    if (!m_sessione.lavoro)
+        return;
+    try {
+        m_selErog->carica(shell::elencoEroganti(*m_sessione.lavoro, m_sessione.idUtente));
+    } catch (const std::exception& errore) {
+        base::reportError(m_ui, errore, QStringLiteral("MDIForm_Load"), base::ModuleKind::Form,
+                          QStringLiteral("frmMain"));
+    }
+    if (m_sessione.codEroganteIniziale > 0)
+        m_selErog->seleziona(m_sessione.codEroganteIniziale);
+}
+
+void z_frmMain::cambiaErogante(int codice, const QString& nome) {
+    m_sessione.codErogante = codice;
+    m_sessione.testoErogante = QStringLiteral(" - Erogante: ") + nome;
+    // The general connection is opened again for the new payer.
+    shell::ApriConnessioniGEN(m_sessione, m_ui, false);
+    shell::ApriConnessioniGEN(m_sessione, m_ui, true);
+    aggiornaTitoli();
+    Q_EMIT eroganteCambiato(codice);
+}
+
+QString z_frmMain::testoErogante() const {
+    return m_sessione.testoErogante;
+}
+
+void z_frmMain::aggiornaTitoli() {
+    for (QMdiSubWindow* finestra : m_area->subWindowList()) {
+        const QString didascalia = finestra->property("didascalia").toString();
+        finestra->setWindowTitle(didascalia + testoErogante());
+    }
+}
+
+QMdiSubWindow* z_frmMain::apriDocumento(QWidget* documento, const QString& titolo) {
+    for (QMdiSubWindow* finestra : m_area->subWindowList()) {
+        if (finestra->widget() && finestra->widget()->objectName() == documento->objectName()) {
+            delete documento;
+            m_area->setActiveSubWindow(finestra);
+            return finestra;
+        }
+    }
+    QMdiSubWindow* finestra = m_area->addSubWindow(documento);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->setProperty("didascalia", titolo);
+    finestra->setWindowTitle(titolo + testoErogante());
+    finestra->show();
+    documento->setFocus();
+    return finestra;
+}
+
+QAction* z_frmMain::azione(const shell::Comando& comando) const {
+    return m_azioni.value(chiave(comando));
+}
+
+QAction* z_frmMain::azioneEsci() const {
+    return azione({shell::Menu::F, 10});
+}
+
+void z_frmMain::esegui(const shell::Comando& comando) {
+    const shell::VoceMenu* voce = shell::voceMenu(m_menu, comando);
+    if (!voce)
+        return;
+    try {
+        eseguiVoce(*voce);
+    } catch (const std::exception& errore) {
+        base::reportError(m_ui, errore, QStringLiteral("mnu_Click"), base::ModuleKind::Form,
+                          QStringLiteral("frmMain"));
+    }
+}
+
+void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
+    using A = shell::Azione;
+    switch (voce.azione) {
+    case A::Esci:
+        esci();
+        return;
+    case A::BarraStrumenti:
+        m_barra->setVisible(!m_barra->isVisible());
+        azione(voce.comando)->setChecked(m_barra->isVisible());
+        return;
+    case A::Selezione:
+        apriSelezione(voce.modo, voce);
+        return;
+    case A::Documento:
+        apriIndirizzo(kSitoDocumenti, kSitoDocumentiPredefinito, voce.argomento);
+        return;
+    case A::Controlli:
+        apriIndirizzo(kSitoAgenzia, kSitoAgenziaPredefinito, voce.argomento);
+        return;
+    case A::Finestre:
+        if (voce.comando.indice == 0)
+            m_area->cascadeSubWindows();
+        else
+            m_area->tileSubWindows();
+        return;
+    case A::EliminaLA:
+    case A::EliminaLD:
+    case A::EliminaAnagrafica:
+        eliminazioneMassiva(voce.azione);
+        return;
+    case A::Informazioni: {
+        auto* informazioni = new frmInformazioni(m_sessione, this);
+        informazioni->setAttribute(Qt::WA_DeleteOnClose);
+        informazioni->open();
+        return;
+    }
+    case A::Editor:
+    case A::Calcoli770:
+    case A::ImportaLD:
+    case A::ImportaLA:
+    case A::ImportaTelematico:
+    case A::VisualizzaTelematico:
+    case A::ElencoErogatori:
+    case A::SXAnnoPrecedente:
+        break;
+    }
+    nonDisponibile(senzaMnemonico(voce.testo));
+}
+
+void z_frmMain::apriSelezione(shell::ModoSelezione, const shell::VoceMenu& voce) {
+    nonDisponibile(senzaMnemonico(voce.testo));
+}
+
+void z_frmMain::apriIndirizzo(const QString& chiaveHost, const QString& hostPredefinito,
+                              const QString& percorso) {
+    QString host =
+        m_impostazioni.leggi(shell::ImpostazioniUtente::kSettings, chiaveHost, hostPredefinito);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    const QUrl indirizzo(host + percorso);
+    if (!m_apriIndirizzo(indirizzo))
+        m_ui.warning(QStringLiteral("Impossibile aprire ") + indirizzo.toString(),
+                     base::programTitle());
+}
+
+bool z_frmMain::richiedeErogante() {
+    if (m_sessione.codErogante > 0)
+        return true;
+    m_ui.warning(QStringLiteral("Nessun erogante selezionato!"), base::programTitle());
+    m_selErog->setFocus();
+    return false;
+}
+
+void z_frmMain::eliminazioneMassiva(shell::Azione) {
+    if (!richiedeErogante())
+        return;
+}
+
+void z_frmMain::nonDisponibile(const QString& voce) {
+    m_ui.information(voce + QStringLiteral(": funzione non ancora disponibile in questa versione."),
+                     base::programTitle());
 }
 
 void z_frmMain::stBarMsg(const QString& testo) {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "shell/MenuPrincipale.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QUrl>
+#include <functional>
 
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
-class QVBoxLayout;
 
 namespace base {
 class Ui;
@@ -19,10 +24,14 @@ struct Sessione;
 
 namespace gui {
 
+class NavigazioneLaterale;
+class SelErog;
+
 // The program's only top-level window: a frame of document windows (the quadro editors and
-// the selection windows) with the navigation on its left. It is left only through its exit
-// command, which asks before losing open windows, saves the geometry, closes the connections
-// and clears the running mark of the mode.
+// the selection windows) with the navigation of the mode on its left and the payer picker on
+// top. Every command is a menu entry; the navigation and the toolbar run the same entries. It
+// is left only through its exit command, which asks before losing open windows, saves the
+// geometry, closes the connections and clears the running mark of the mode.
 class z_frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -32,9 +41,13 @@ public:
               shell::ImpostazioniUtente& finestra, base::Ui& ui, QWidget* parent = nullptr);
     ~z_frmMain() override;
 
-    // The load step: title, connections, user, status bar, saved geometry. False when a
-    // database could not be opened (the message has been shown); the program then ends.
+    // The load step: title, connections, user, status bar, payer picker with the payer of the
+    // command line, saved geometry. False when a database could not be opened (the message
+    // has been shown); the program then ends.
     bool carica();
+
+    // Runs a command of the menu bar (the navigation and the toolbar call this too).
+    void esegui(const shell::Comando& comando);
 
     // The exit command. True when the program is ending (uscitaConfermata() was emitted).
     bool esci();
@@ -47,28 +60,53 @@ public:
     // "Utente: ... - Server: ... - Database: ..."
     static QString testoUtente(const shell::Sessione& sessione);
 
+    // " - Erogante: " + the name of the current payer, for the titles of the document windows.
+    QString testoErogante() const;
+    // Opens a document window in the frame (one per kind: an open one of the same object name
+    // is brought forward instead), titled with its caption and the current payer.
+    QMdiSubWindow* apriDocumento(QWidget* documento, const QString& titolo);
+
+    // How documents and launch files are opened: the platform's handler; tests replace it.
+    void setApriIndirizzo(std::function<bool(const QUrl&)> apri) {
+        m_apriIndirizzo = std::move(apri);
+    }
+
     QMdiArea* areaDocumenti() const { return m_area; }
-    // Where the navigation of the mode goes: a column left of the document area.
-    QVBoxLayout* navigazione() const { return m_navigazione; }
-    QMenu* menuFile() const { return m_menuFile; }
+    NavigazioneLaterale* navigazione() const { return m_navigazione; }
+    SelErog* selErog() const { return m_selErog; }
+    QAction* azione(const shell::Comando& comando) const;
     QToolBar* barraStrumenti() const { return m_barra; }
-    QAction* azioneEsci() const { return m_esci; }
+    QAction* azioneEsci() const;
     QLabel* pannelloUtente() const { return m_pannelloUtente; }
     // The archive's OLE DB-style connection string, for the document-archive component.
     const QString& parametriArchivio() const { return m_parametriArchivio; }
 
 Q_SIGNALS:
     void uscitaConfermata();
+    void eroganteCambiato(int codice);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void creaMenu();
+    void creaBarraStrumenti();
     void creaBarraStato();
+    void aggiornaMenuFinestre();
     void aggiornaOrologio();
     void salvaGeometria();
     void ripristinaGeometria();
+    void caricaEroganti();
+    void cambiaErogante(int codice, const QString& nome);
+    void aggiornaTitoli();
+
+    void eseguiVoce(const shell::VoceMenu& voce);
+    void apriSelezione(shell::ModoSelezione modo, const shell::VoceMenu& voce);
+    void apriIndirizzo(const QString& chiaveHost, const QString& hostPredefinito,
+                       const QString& percorso);
+    void eliminazioneMassiva(shell::Azione azione);
+    bool richiedeErogante();
+    void nonDisponibile(const QString& voce);
 
     shell::Sessione& m_sessione;
     shell::ImpostazioniUtente& m_impostazioni;
@@ -76,12 +114,15 @@ private:
     base::Ui& m_ui;
     bool m_inUscita = false;
     QString m_parametriArchivio;
+    const QList<shell::MenuPrincipale> m_menu;
+    std::function<bool(const QUrl&)> m_apriIndirizzo;
 
     QMdiArea* m_area = nullptr;
-    QVBoxLayout* m_navigazione = nullptr;
-    QMenu* m_menuFile = nullptr;
+    NavigazioneLaterale* m_navigazione = nullptr;
+    SelErog* m_selErog = nullptr;
+    QHash<QString, QAction*> m_azioni;
+    QMenu* m_menuFinestre = nullptr;
     QToolBar* m_barra = nullptr;
-    QAction* m_esci = nullptr;
     QLabel* m_pannelloStato = nullptr;
     QLabel* m_pannelloPercorso = nullptr;
     QLabel* m_pannelloUtente = nullptr;

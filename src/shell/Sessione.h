@@ -26,6 +26,9 @@ struct Sessione {
     QString serverName;
     QString cartellaTemporanea;
     int codEroganteIniziale = 0; // payer to preselect, from the command line
+    // The payer chosen in the main window, and " - Erogante: " + its name for window titles.
+    int codErogante = 0;
+    QString testoErogante;
 
     // Where the databases live, and the suite's connection strings kept for components that
     // take a string.

@@ -1,11 +1,5 @@
-#include "base/ScriptedUi.h"
+#include "FinestraPrincipaleFixture.h"
 #include "db/DatabaseNames.h"
-#include "gui/z_frmMain.h"
-#include "shell/ImpostazioniUtente.h"
-#include "shell/ModuloMain.h"
-#include "shell/RigaComando.h"
-#include "shell/Sessione.h"
-#include "support/TestBackend.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,36 +20,11 @@ namespace {
 const QString kDomanda = QStringLiteral(
     "Si desidera veramente uscire dall'applicazione?\rI dati non salvati verranno persi.");
 
-class FinestraPrincipaleTest : public ::testing::Test {
-protected:
-    testsupport::TestBackend backend;
-    QTemporaryDir cartella;
-    ImpostazioniUtente impostazioni{cartella.filePath(QStringLiteral("settings"))};
-    ImpostazioniUtente geometria{cartella.filePath(QStringLiteral("settings")),
-                                 base::programTitle()};
-    base::ScriptedUi ui;
-    Sessione sessione;
-
-    // Starts a session as the launcher would and loads the main window.
-    std::unique_ptr<gui::z_frmMain>
-    avvia(const QString& riga = QStringLiteral("ZEFIROPLUSCUD 00001")) {
-        sessione.backend = backend.config();
-        EXPECT_NE(controllaAvvio(RigaComando::interpreta(riga), sessione, impostazioni, ui,
-                                 cartella.filePath(QStringLiteral("temp"))),
-                  Modalita::Nessuna);
-        auto finestra = std::make_unique<gui::z_frmMain>(sessione, impostazioni, geometria, ui);
-        EXPECT_TRUE(finestra->carica());
-        return finestra;
-    }
-    QString marca(const QString& chiave) {
-        return impostazioni.leggi(ImpostazioniUtente::kSettings, chiave);
-    }
-    void clickEsci(gui::z_frmMain& finestra) {
-        QWidget* pulsante = finestra.barraStrumenti()->widgetForAction(finestra.azioneEsci());
-        ASSERT_NE(pulsante, nullptr);
-        QTest::mouseClick(pulsante, Qt::LeftButton);
-    }
-};
+void clickEsci(gui::z_frmMain& finestra) {
+    QWidget* pulsante = finestra.barraStrumenti()->widgetForAction(finestra.azioneEsci());
+    ASSERT_NE(pulsante, nullptr);
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+}
 
 TEST_F(FinestraPrincipaleTest, TitleNamesTheMode) {
     struct Caso {

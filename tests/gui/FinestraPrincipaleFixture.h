@@ -1,0 +1,62 @@
+#pragma once
+
+#include "base/ScriptedUi.h"
+#include "gui/z_frmMain.h"
+#include "shell/ImpostazioniUtente.h"
+#include "shell/ModuloMain.h"
+#include "shell/RigaComando.h"
+#include "shell/Sessione.h"
+#include "support/TestBackend.h"
+
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A session started as the launcher starts it, on fresh databases, with a scripted Ui; the
+// documents the window would hand to the platform are collected instead.
+class FinestraPrincipaleTest : public ::testing::Test {
+protected:
+    testsupport::TestBackend backend;
+    QTemporaryDir cartella;
+    shell::ImpostazioniUtente impostazioni{cartella.filePath(QStringLiteral("settings"))};
+    shell::ImpostazioniUtente geometria{cartella.filePath(QStringLiteral("settings")),
+                                        base::programTitle()};
+    base::ScriptedUi ui;
+    shell::Sessione sessione;
+    QList<QUrl> indirizzi;
+
+    std::unique_ptr<gui::z_frmMain>
+    avvia(const QString& riga = QStringLiteral("ZEFIROPLUSCUD 00001")) {
+        sessione.backend = backend.config();
+        EXPECT_NE(shell::controllaAvvio(shell::RigaComando::interpreta(riga), sessione,
+                                        impostazioni, ui,
+                                        cartella.filePath(QStringLiteral("temp"))),
+                  shell::Modalita::Nessuna);
+        auto finestra = std::make_unique<gui::z_frmMain>(sessione, impostazioni, geometria, ui);
+        finestra->setApriIndirizzo([this](const QUrl& url) {
+            indirizzi << url;
+            return true;
+        });
+        EXPECT_TRUE(finestra->carica());
+        return finestra;
+    }
+    QString marca(const QString& chiave) {
+        return impostazioni.leggi(shell::ImpostazioniUtente::kSettings, chiave);
+    }
+    // Payers in the working register; `esclusi` are excluded for user 0.
+    void eroganti(const QList<std::pair<int, QString>>& elenco, const QList<int>& esclusi = {}) {
+        auto lavoro = backend.open(QStringLiteral("ZFWCUD"));
+        for (const auto& [codice, nome] : elenco)
+            lavoro->execute(
+                QStringLiteral("INSERT INTO G_AnaErog (CodErogante, Rags) VALUES (?, ?)"),
+                {codice, nome});
+        auto generale = backend.open(QStringLiteral("ZFWGEN"));
+        for (int codice : esclusi)
+            generale->execute(
+                QStringLiteral(
+                    "INSERT INTO A_UtentiEroganti (IDUtente, CodErogante) VALUES (0, ?)"),
+                {codice});
+    }
+};

@@ -1,0 +1,260 @@
+#include "FinestraPrincipaleFixture.h"
+#include "gui/NavigazioneLaterale.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace {
+
+const QString kDocumenti = QStringLiteral("https://www.zefiroplus.it");
+const QString kAgenzia = QStringLiteral("https://www.agenziaentrate.gov.it");
+
+// What an item of the navigation does: open an address, open a document window or a modal
+// dialog (by object name), or say that its window is not there yet.
+struct Atteso {
+    enum Tipo { Indirizzo, Finestra, Dialogo, NonAncora } tipo;
+    QString valore;
+};
+Atteso indirizzo(const QString& url) {
+    return {Atteso::Indirizzo, url};
+}
+Atteso finestra(const QString& nome) {
+    return {Atteso::Finestra, nome};
+}
+Atteso dialogo(const QString& nome) {
+    return {Atteso::Dialogo, nome};
+}
+const Atteso kNonAncora{Atteso::NonAncora, {}};
+
+struct Voce {
+    int gruppo;
+    QString testo;
+    Atteso atteso;
+};
+
+QList<Voce> voci770() {
+    const QString doc = kDocumenti + QStringLiteral("/aggiornamenti/documenti/770/2017/");
+    QList<Voce> voci{
+        {0, QStringLiteral("Istruzioni"), indirizzo(doc + QStringLiteral("770_istr_17.pdf"))},
+        {0, QStringLiteral("Informazioni"), dialogo(QStringLiteral("frmInformazioni"))},
+        {2, QStringLiteral("Esporta"), kNonAncora},
+        {2, QStringLiteral("Importa"), kNonAncora},
+        {2, QStringLiteral("Controlli"),
+         indirizzo(kAgenzia + QStringLiteral("/jws/dichiarazioni/2017/Controlli77017.jnlp"))},
+        {3, QStringLiteral("Modelli ufficiali"), kNonAncora},
+        {3, QStringLiteral("Mod. bianco"), indirizzo(doc + QStringLiteral("770_mod_17.pdf"))},
+    };
+    // The quadro editors come with their own windows.
+    for (const char* quadro : {"Quadro base", "Quadro SF", "Quadro SI", "Quadro SK", "Quadro SS",
+                               "Quadro DI", "Quadro ST", "Quadro SV", "Quadro SX", "Quadro SY"})
+        voci << Voce{1, QString::fromLatin1(quadro), kNonAncora};
+    return voci;
+}
+
+QList<Voce> vociCU() {
+    const QString doc = kDocumenti + QStringLiteral("/aggiornamenti/documenti/cud/2017/cu_2017");
+    QList<Voce> voci{
+        {0, QStringLiteral("Schema DP"), indirizzo(doc + QStringLiteral("_DP.pdf"))},
+        {0, QStringLiteral("Istruzioni"), indirizzo(doc + QStringLiteral("_istruzioni.pdf"))},
+        {0, QStringLiteral("Informazioni"), dialogo(QStringLiteral("frmInformazioni"))},
+        {2, QStringLiteral("Esporta"), kNonAncora},
+        {2, QStringLiteral("Importa"), kNonAncora},
+        {2, QStringLiteral("Controlli"),
+         indirizzo(kAgenzia + QStringLiteral("/jws/dichiarazioni/2017/ControlliCUR.jnlp"))},
+        {3, QStringLiteral("Modelli ufficiali"), kNonAncora},
+        {3, QStringLiteral("Ordinario in bianco"), indirizzo(doc + QStringLiteral("_modello.pdf"))},
+        {3, QStringLiteral("Sintetico in bianco"),
+         indirizzo(doc + QStringLiteral("_modello_sintetico.pdf"))},
+    };
+    for (const char* quadro :
+         {"Frontespizio", "Quadro CT", "Dati Anagrafici", "Lavoro Dipendente", "Lavoro autonomo"})
+        voci << Voce{1, QString::fromLatin1(quadro), kNonAncora};
+    return voci;
+}
+
+QStringList gruppi(const gui::NavigazioneLaterale& navigazione) {
+    QStringList testi;
+    for (int i = 0; i < navigazione.modello()->rowCount(); ++i)
+        testi << navigazione.modello()->index(i, 0).data().toString();
+    return testi;
+}
+
+// Chooses an item with the keyboard: the navigation has the focus, the item is current and
+// Enter runs it.
+void scegli(gui::z_frmMain& finestra, const QModelIndex& voce) {
+    gui::NavigazioneLaterale* navigazione = finestra.navigazione();
+    navigazione->setFocus();
+    navigazione->setCurrentIndex(voce);
+    QTest::keyClick(navigazione, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(FinestraPrincipaleTest, NavigationGroupsOfEachModeWithTheSecondOpen) {
+    struct Caso {
+        QString riga;
+        QStringList gruppi;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("ZEFIROPLUS770 00001"),
+         {QStringLiteral("Varie"), QStringLiteral("Inserimento"),
+          QStringLiteral("Supp. Telematico"), QStringLiteral("Stampa 770")}},
+        {QStringLiteral("ZEFIROPLUSCUD 00001"),
+         {QStringLiteral("Varie"), QStringLiteral("Certif. Unica"),
+          QStringLiteral("Supp. Telematico"), QStringLiteral("Stampa C.U.")}},
+    };
+    for (const Caso& caso : casi) {
+        sessione = shell::Sessione();
+        auto principale = avvia(caso.riga);
+        principale->show();
+        gui::NavigazioneLaterale* navigazione = principale->navigazione();
+        EXPECT_EQ(gruppi(*navigazione), caso.gruppi);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(navigazione->isExpanded(navigazione->modello()->index(i, 0)), i == 1)
+                << caso.riga.toStdString() << " group " << i;
+        // Opening a group with the keyboard closes the one open before.
+        navigazione->setFocus();
+        navigazione->setCurrentIndex(navigazione->modello()->index(2, 0));
+        QTest::keyClick(navigazione, Qt::Key_Return);
+        EXPECT_TRUE(navigazione->isExpanded(navigazione->modello()->index(2, 0)));
+        EXPECT_FALSE(navigazione->isExpanded(navigazione->modello()->index(1, 0)));
+        ui.clear();
+        principale->esci();
+    }
+}
+
+TEST_F(FinestraPrincipaleTest, EveryNavigationItemOpensWhatItNames) {
+    struct Modo {
+        QString riga;
+        QList<Voce> voci;
+    };
+    for (const Modo& modo : {Modo{QStringLiteral("ZEFIROPLUS770 00001"), voci770()},
+                             Modo{QStringLiteral("ZEFIROPLUSCUD 00001"), vociCU()}}) {
+        sessione = shell::Sessione();
+        auto principale = avvia(modo.riga);
+        principale->show();
+        int contate = 0;
+        for (int g = 0; g < 4; ++g)
+            contate += principale->navigazione()->modello()->rowCount(
+                principale->navigazione()->modello()->index(g, 0));
+        // Exit is tried last, with its own test below; every other item is in the table.
+        EXPECT_EQ(contate, modo.voci.size() + 1) << modo.riga.toStdString();
+        for (const Voce& voce : modo.voci) {
+            SCOPED_TRACE(QString(modo.riga + QLatin1Char(' ') + voce.testo).toStdString());
+            const QModelIndex indice = principale->navigazione()->voce(voce.gruppo, voce.testo);
+            ASSERT_TRUE(indice.isValid());
+            ui.clear();
+            indirizzi.clear();
+            scegli(*principale, indice);
+            switch (voce.atteso.tipo) {
+            case Atteso::Indirizzo:
+                ASSERT_EQ(indirizzi.size(), 1);
+                EXPECT_EQ(indirizzi.first().toString(), voce.atteso.valore);
+                EXPECT_TRUE(ui.messages().isEmpty());
+                break;
+            case Atteso::Finestra: {
+                QMdiSubWindow* attiva = principale->areaDocumenti()->activeSubWindow();
+                ASSERT_NE(attiva, nullptr);
+                EXPECT_EQ(attiva->widget()->objectName(), voce.atteso.valore);
+                attiva->close();
+                QCoreApplication::processEvents();
+                break;
+            }
+            case Atteso::NonAncora:
+                ASSERT_EQ(ui.messages().size(), 1);
+                EXPECT_TRUE(
+                    ui.messages().first().text.contains(QStringLiteral("non ancora disponibile")));
+                EXPECT_TRUE(principale->areaDocumenti()->subWindowList().isEmpty());
+                break;
+            case Atteso::Dialogo: {
+                auto* aperto = principale->findChild<QDialog*>(voce.atteso.valore);
+                ASSERT_NE(aperto, nullptr);
+                EXPECT_TRUE(aperto->isVisible());
+                EXPECT_TRUE(aperto->isModal());
+                delete aperto;
+                break;
+            }
+            }
+        }
+        ui.clear();
+        QSignalSpy uscita(principale.get(), &gui::z_frmMain::uscitaConfermata);
+        scegli(*principale, principale->navigazione()->voce(0, QStringLiteral("Esci")));
+        EXPECT_EQ(uscita.count(), 1);
+        EXPECT_TRUE(ui.messages().isEmpty());
+    }
+}
+
+TEST_F(FinestraPrincipaleTest, EveryMenuEntryHasItsOwnMnemonic) {
+    for (const QString& riga :
+         {QStringLiteral("ZEFIROPLUS770 00001"), QStringLiteral("ZEFIROPLUSCUD 00001")}) {
+        sessione = shell::Sessione();
+        auto principale = avvia(riga);
+        auto mnemonico = [](const QString& testo) {
+            const qsizetype i = testo.indexOf(QLatin1Char('&'));
+            return i < 0 || i + 1 >= testo.size() ? QChar() : testo.at(i + 1).toLower();
+        };
+        QList<QChar> titoli;
+        for (QAction* menu : principale->menuBar()->actions()) {
+            SCOPED_TRACE(QString(riga + QLatin1Char(' ') + menu->text()).toStdString());
+            ASSERT_FALSE(mnemonico(menu->text()).isNull());
+            EXPECT_FALSE(titoli.contains(mnemonico(menu->text())));
+            titoli << mnemonico(menu->text());
+            QList<QChar> voci;
+            for (QAction* voce : menu->menu()->actions()) {
+                if (voce->isSeparator())
+                    continue;
+                SCOPED_TRACE(voce->text().toStdString());
+                ASSERT_FALSE(mnemonico(voce->text()).isNull());
+                EXPECT_FALSE(voci.contains(mnemonico(voce->text())));
+                voci << mnemonico(voce->text());
+            }
+        }
+        // Every navigation item runs an entry of the menus.
+        const auto* modello = principale->navigazione()->modello();
+        for (int g = 0; g < modello->rowCount(); ++g)
+            for (int i = 0; i < modello->rowCount(modello->index(g, 0)); ++i) {
+                const QModelIndex voce = modello->index(i, 0, modello->index(g, 0));
+                EXPECT_NE(principale->azione(shell::Comando{
+                              shell::Menu(voce.data(gui::NavigazioneLaterale::kMenuRole).toInt()),
+                              voce.data(gui::NavigazioneLaterale::kIndiceRole).toInt()}),
+                          nullptr)
+                    << voce.data().toString().toStdString();
+            }
+        principale->esci();
+    }
+}
+
+TEST_F(FinestraPrincipaleTest, ToolbarCommandTogglesTheToolbarAndItsCheckMark) {
+    auto principale = avvia();
+    principale->show();
+    QAction* comando = principale->azione({shell::Menu::F, 4});
+    ASSERT_NE(comando, nullptr);
+    EXPECT_TRUE(comando->isChecked());
+    comando->trigger();
+    EXPECT_FALSE(principale->barraStrumenti()->isVisible());
+    EXPECT_FALSE(comando->isChecked());
+    comando->trigger();
+    EXPECT_TRUE(principale->barraStrumenti()->isVisible());
+    EXPECT_TRUE(comando->isChecked());
+    principale->esci();
+}
+
+TEST_F(FinestraPrincipaleTest, DocumentHostsComeFromTheSettings) {
+    impostazioni.scrivi(shell::ImpostazioniUtente::kSettings, QStringLiteral("SitoDocumenti"),
+                        QStringLiteral("http://documenti.studio.lan/"));
+    auto principale = avvia();
+    principale->esegui({shell::Menu::InfoCU, 4});
+    ASSERT_EQ(indirizzi.size(), 1);
+    EXPECT_EQ(indirizzi.first().toString(),
+              QStringLiteral("http://documenti.studio.lan/aggiornamenti/aggiornamenti/cu/2017/"
+                             "index.htm"));
+    principale->esci();
+}
+
+} // namespace
