@@ -2,9 +2,11 @@
 
 #include "base/Ui.h"
 #include "telematico/HeadTailRecords.h"
+#include "telematico/RecordCheck.h"
 #include "telematico/RecordLayout.h"
 #include "telematico/RecordReader.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace telematico {
@@ -17,14 +19,70 @@ void refuse(base::Ui& ui, const QString& first) {
                 base::programTitle());
 }
 
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// A path that names no regular file is told apart from a file with bad contents; a missing
+// file is the caller's to report.
+bool isRegularFile(const QString& path, base::Ui& ui) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    if (info.isDir()) {
+        ui.critical(shownPath(path) + QStringLiteral(" è una cartella, non un file telematico!"),
+                    base::programTitle());
+        return false;
+    }
+    if (!info.isFile()) {
+        ui.critical(shownPath(path) + QStringLiteral(" non è un file ordinario!"),
+                    base::programTitle());
+        return false;
+    }
+    return true;
+}
+
+// Every record after the head and tail checks, once, in file order.
+bool checkRecords(const QString& path, FileKind kind, EsitoControllo* esito, base::Ui& ui) {
+    RecordReader reader;
+    if (!reader.open(path)) {
+        reportUnreadable(ui, path, reader.errorString());
+        return false;
+    }
+    RecordCheck check(kind, esito->records);
+    for (int n = 1; n <= esito->records; ++n) {
+        const char* bytes = reader.nextBytes();
+        if (!bytes) {
+            reportUnreadable(ui, path,
+                             reader.failed() ? reader.errorString()
+                                             : QStringLiteral("il file è stato accorciato"));
+            return false;
+        }
+        const QStringList faults = check.faults(bytes, n);
+        if (!faults.isEmpty())
+            esito->badRecords.add(n, bytes[0], faults);
+    }
+    if (!esito->badRecords.isEmpty()) {
+        ui.critical(esito->badRecords.message(), base::programTitle());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-EsitoControllo controllaFile(const QString& path, FileKind kind, base::Ui& ui) {
+void reportUnreadable(base::Ui& ui, const QString& path, const QString& reason) {
+    ui.critical(QStringLiteral("Impossibile leggere il file ") + shownPath(path) +
+                    QStringLiteral(": ") + reason,
+                base::programTitle());
+}
+
+EsitoControllo controllaTestaECoda(const QString& path, FileKind kind, base::Ui& ui) {
     EsitoControllo esito;
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    if (!isRegularFile(path, ui))
         return esito;
-    if (info.size() < kRecordLength || info.size() % kRecordLength != 0) {
+    const qint64 size = QFileInfo(path).size();
+    if (size < kRecordLength || size % kRecordLength != 0) {
         ui.critical(QStringLiteral("Lunghezza del file non compatibile con le specifiche "
                                    "ministeriali!"),
                     base::programTitle());
@@ -32,8 +90,10 @@ EsitoControllo controllaFile(const QString& path, FileKind kind, base::Ui& ui) {
     }
     RecordReader reader;
     Record record;
-    if (!reader.open(path) || !reader.read(1, &record))
+    if (!reader.open(path) || !reader.read(1, &record)) {
+        reportUnreadable(ui, path, reader.errorString());
         return esito;
+    }
     const QByteArray code = record.get(layout::fileCode.start, layout::fileCode.width);
     const bool codeAccepted =
         kind == FileKind::CU ? code == fileCode(FileKind::CU)
@@ -43,7 +103,11 @@ EsitoControllo controllaFile(const QString& path, FileKind kind, base::Ui& ui) {
         return esito;
     }
     const int records = reader.recordCount();
-    if (!reader.read(records, &record) || record.letter() != 'Z') {
+    if (!reader.read(records, &record)) {
+        reportUnreadable(ui, path, reader.errorString());
+        return esito;
+    }
+    if (record.letter() != 'Z') {
         refuse(ui, QStringLiteral("Mancanza del record di coda."));
         return esito;
     }
@@ -54,7 +118,17 @@ EsitoControllo controllaFile(const QString& path, FileKind kind, base::Ui& ui) {
     return esito;
 }
 
+EsitoControllo controllaFile(const QString& path, FileKind kind, base::Ui& ui) {
+    EsitoControllo esito = controllaTestaECoda(path, kind, ui);
+    if (esito.accepted)
+        esito.accepted = checkRecords(path, kind, &esito, ui);
+    return esito;
+}
+
 FileKind kindOfFile(const QString& path) {
+    // Opening a pipe or a device could wait for ever: only a regular file is read here.
+    if (!QFileInfo(path).isFile())
+        return FileKind::M770;
     RecordReader reader;
     Record record;
     if (reader.open(path) && reader.read(1, &record) &&

@@ -12,6 +12,7 @@
 #include "store/clsFormato.h"
 #include "telematico/ControlloFile.h"
 #include "telematico/ExportSupport.h"
+#include "telematico/FileRules.h"
 #include "telematico/RecordLayout.h"
 #include "telematico/RecordReader.h"
 
@@ -33,26 +34,7 @@ QString text(const Record& record, Span span) {
     return base::decodeWindows1252(record.get(span.start, span.width));
 }
 
-// A field code as the store keeps them: two capital letters, three digits, three characters
-// of digits or capital letters.
-bool isFieldCode(const QString& code) {
-    if (code.size() != kCodeWidth)
-        return false;
-    for (int i = 0; i < kCodeWidth; ++i) {
-        const char16_t c = code[i].unicode();
-        const bool upper = c >= 'A' && c <= 'Z';
-        const bool digit = c >= '0' && c <= '9';
-        if ((i < 2 && !upper) || (i >= 2 && i < 5 && !digit) || (i >= 5 && !upper && !digit))
-            return false;
-    }
-    return true;
-}
-
-int moduleOf(const Record& record) {
-    bool ok = false;
-    const int modulo = text(record, layout::module).trimmed().toInt(&ok);
-    return ok && modulo > 0 ? modulo : 0;
-}
+constexpr int kFileAccessError = 75;
 
 } // namespace
 
@@ -116,7 +98,6 @@ EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, uns
     m_esito = {};
     m_kind = kind;
     m_quadri = quadri;
-    m_reportedUnattached = false;
     const EsitoControllo check = controllaFile(path, kind, m_ui);
     if (!check.accepted)
         return m_esito;
@@ -135,7 +116,13 @@ EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, uns
                                                           layout::supplierType.width) == "10"
                          ? text(record, layout::supplierCf).trimmed()
                          : QString();
-    for (int n = 2; n < check.records && reader.next(&record); ++n) {
+    for (int n = 2; n < check.records; ++n) {
+        if (!reader.next(&record)) {
+            failAgent(base::AppError(kFileAccessError, QStringLiteral("Path/File access error: ") +
+                                                           reader.errorString()),
+                      'B');
+            break;
+        }
         if (n % 500 == 0) {
             m_ui.progressStep(n, QStringLiteral("Importazione telematico"));
             m_ui.processEvents();
@@ -146,21 +133,8 @@ EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, uns
             beginAgent(record);
             continue;
         }
-        const QString agentCf = text(record, layout::agentCf).trimmed();
-        if (!m_current || m_current->fiscalCode != agentCf) {
-            if (!m_reportedUnattached && !(m_current && m_current->refused)) {
-                m_reportedUnattached = true;
-                m_ui.warning((kind == FileKind::CU
-                                  ? QStringLiteral("Il frontespizio non è stato importato")
-                                  : QStringLiteral("Il quadro base non è stato importato")) +
-                                 QLatin1Char('\n') +
-                                 QStringLiteral("o esiste un'incongruenza con il quadro base "
-                                                "importato!"),
-                             base::programTitle());
-            }
-            continue;
-        }
-        if (m_current->refused || m_current->failed)
+        // The check has put every body record after the record B of its own agent.
+        if (!m_current || m_current->refused || m_current->failed)
             continue;
         try {
             importFields(record);
@@ -170,10 +144,6 @@ EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, uns
     }
     endAgent();
     m_ui.progressEnd();
-    if (m_esito.skippedRecords > 0)
-        m_ui.warning(QStringLiteral("Record non importati perché di tipo sconosciuto: n. ") +
-                         QString::number(m_esito.skippedRecords),
-                     base::programTitle());
     if (m_esito.skippedFields > 0)
         m_ui.warning(QStringLiteral("Campi non importati perché non riconosciuti: n. ") +
                          QString::number(m_esito.skippedFields),
@@ -335,29 +305,20 @@ void ImportaTelematico::clearImportedRows(int erogante) {
 }
 
 void ImportaTelematico::importFields(const Record& record) {
+    // The check has made sure of the record's type, its module number and its slot codes.
     const char letter = record.letter();
-    const int modulo = moduleOf(record);
+    const int modulo = text(record, layout::module).toInt();
     QString payee;
     if (m_kind == FileKind::CU) {
-        const bool ok =
+        const bool chosen =
             (letter == 'C' && boxSet(QStringLiteral("CT"))) ||
             (letter == 'D' && (boxSet(QStringLiteral("LD")) || boxSet(QStringLiteral("AU")))) ||
             (letter == 'G' && boxSet(QStringLiteral("LD"))) ||
             (letter == 'H' && boxSet(QStringLiteral("AU")));
-        if (!ok) {
-            if (!QByteArray("CDGH").contains(letter))
-                ++m_esito.skippedRecords;
+        if (!chosen)
             return;
-        }
-        if (letter != 'C')
+        if (fileRules(m_kind).bodyRecord(letter)->payee)
             payee = text(record, layout::payeeCf).trimmed();
-    } else if (!QByteArray("DEIJ").contains(letter)) {
-        ++m_esito.skippedRecords;
-        return;
-    }
-    if (modulo == 0) {
-        ++m_esito.skippedFields;
-        return;
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const QString code = base::decodeWindows1252(record.slotCode(slot));
@@ -378,38 +339,15 @@ void ImportaTelematico::importSlot(const Record& record, const QString& slotCode
                                    const QString& value, int modulo, const QString& payee) {
     const char letter = record.letter();
     QString code = slotCode;
-    if (!isFieldCode(code)) {
-        ++m_esito.skippedFields;
-        return;
-    }
     const QString quadro = code.left(2);
     QString key;
     if (m_kind == FileKind::CU) {
-        if ((letter == 'G' || letter == 'H' || letter == 'D') &&
-            code.endsWith(QLatin1String("B07")))
+        if (letter != 'C' && code.endsWith(QLatin1String("B07")))
             code = code.left(5) + QStringLiteral("A07");
-        const bool fits =
-            (letter == 'C' && quadro == QLatin1String("CT")) ||
-            (letter == 'D' && quadro == QLatin1String("DA")) ||
-            (letter == 'G' && code.startsWith(QLatin1Char('D')) && quadro != QLatin1String("DA")) ||
-            (letter == 'H' && quadro == QLatin1String("AU"));
-        if (!fits) {
-            ++m_esito.skippedFields;
-            return;
-        }
         key = letter == 'C'   ? QStringLiteral("CTC")
               : letter == 'H' ? QStringLiteral("AUC")
                               : QStringLiteral("LDC");
     } else {
-        static const QHash<char, QStringList> quadri{
-            {'D', {QStringLiteral("ST"), QStringLiteral("SV"), QStringLiteral("SX")}},
-            {'E', {QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SK")}},
-            {'I', {QStringLiteral("SY")}},
-            {'J', {QStringLiteral("SS")}}};
-        if (!quadri.value(letter).contains(quadro)) {
-            ++m_esito.skippedFields;
-            return;
-        }
         if (!boxSet(quadro))
             return;
         key = quadro;

@@ -30,15 +30,15 @@ struct EsitoImportazione {
     bool accepted = false;
     bool errors = false;
     int eroganti = 0;
-    int skippedFields = 0;  // slots that could not be read back (reported once)
-    int skippedRecords = 0; // records of an unknown type (reported once)
+    int skippedFields = 0; // slots that could not be read back (reported once)
 };
 
-// Reads a CU or 770 electronic file back into the field store. Each record B creates or finds
-// the agent in `G_AnaErog` (after the user's confirmation) and fills its frontispiece; each
-// field record puts its slots back as field rows, marked as imported. One transaction per
-// agent: an error inside an agent's records takes back all of that agent's rows and its
-// register row, and the import goes on with the next agent.
+// Reads a CU or 770 electronic file back into the field store. The whole file is checked first
+// (controllaFile): a file with a bad record is refused whole, before anything is written. Each
+// record B creates or finds the agent in `G_AnaErog` (after the user's confirmation) and fills
+// its frontispiece; each field record puts its slots back as field rows, marked as imported. One
+// transaction per agent: an error inside an agent's records takes back all of that agent's rows and
+// its register row, and the import goes on with the next agent.
 class ImportaTelematico {
 public:
     ImportaTelematico(db::Connection& working, db::Connection& general, base::Ui& ui, int user);
@@ -82,7 +82,6 @@ private:
     QHash<QString, std::shared_ptr<store::clsFormato>> m_formats;
     std::unique_ptr<Current> m_current;
     EsitoImportazione m_esito;
-    bool m_reportedUnattached = false;
     QString m_intermediary; // record A of a 770 file, for its first agent
 };
 

@@ -7,8 +7,9 @@
 
 namespace telematico {
 
-// Reads an electronic file record by record, 1900 bytes at a time: memory stays the same
-// whatever the size of the file.
+// Reads an electronic file record by record. The file is read ahead in blocks of records, so
+// that a pass over a large file costs few reads, and memory stays the same whatever the size
+// of the file.
 class RecordReader {
 public:
     bool open(const QString& path);
@@ -21,10 +22,22 @@ public:
     bool read(int n, Record* record);
     // The next record in file order.
     bool next(Record* record);
+    // The bytes of the next record in file order, valid until the next call; nullptr at the
+    // end of the file or on a read error.
+    const char* nextBytes();
+
+    // A read failed (not the end of the file): errorString() says why.
+    bool failed() const { return m_failed; }
+    QString errorString() const { return m_file.errorString(); }
 
 private:
+    static constexpr int kBlockRecords = 256;
+
     QFile m_file;
-    QByteArray m_buffer;
+    QByteArray m_block;
+    qsizetype m_blockAt = 0;  // the next record in the block
+    qsizetype m_blockEnd = 0; // the bytes of the block read so far
+    bool m_failed = false;
 };
 
 } // namespace telematico

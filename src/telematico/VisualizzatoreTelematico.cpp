@@ -4,12 +4,13 @@
 #include "base/Ui.h"
 #include "base/Windows1252.h"
 #include "store/FieldRow.h"
+#include "telematico/FileRules.h"
 #include "telematico/FrontispieceRecord.h"
 #include "telematico/Record.h"
+#include "telematico/RecordCheck.h"
 #include "telematico/RecordLayout.h"
 #include "telematico/RecordReader.h"
-
-#include <cstring>
+#include "telematico/VisibleText.h"
 
 namespace telematico {
 
@@ -39,16 +40,27 @@ QString caption(char letter, FileKind kind) {
     case 'Z':
         return QStringLiteral("Record di coda");
     }
-    return {};
+    return QStringLiteral("Record non riconosciuto");
 }
 
-bool decodes(char letter, FileKind kind) {
-    const char* letters = kind == FileKind::CU ? "ABCDGHZ" : "ABDEIJZ";
-    return letter != '\0' && std::strchr(letters, letter) != nullptr;
+// Bytes of the file as the grid shows them: a control character must not break a row.
+QString shown(const QByteArray& bytes) {
+    return visibleText(base::decodeWindows1252(bytes));
 }
 
 QString text(const Record& record, Span span) {
-    return base::decodeWindows1252(record.get(span.start, span.width));
+    return shown(record.get(span.start, span.width));
+}
+
+// The row that marks a record the viewer found at fault, before its own rows.
+RigaVisualizzatore markRow(const Record& record, int n, FileKind kind, const QString& reasons) {
+    RigaVisualizzatore row;
+    row.tipo = text(record, layout::letter);
+    row.numero = n;
+    row.campo = QStringLiteral("RECORD NON CONFORME");
+    row.valore = reasons;
+    row.record = caption(record.letter(), kind);
+    return row;
 }
 
 } // namespace
@@ -79,7 +91,7 @@ QString VisualizzatoreTelematico::indirizzoSpecifiche(const QString& sito, const
 void VisualizzatoreTelematico::decode(const Record& record, int n, FileKind kind,
                                       const Sink& sink) {
     const char letter = record.letter();
-    if (!decodes(letter, kind))
+    if (!fileRules(kind).knows(letter))
         return;
     RigaVisualizzatore row;
     row.tipo = QString(QLatin1Char(letter));
@@ -122,20 +134,30 @@ void VisualizzatoreTelematico::decode(const Record& record, int n, FileKind kind
         const QByteArray code = record.slotCode(slot);
         if (code.trimmed().isEmpty())
             continue;
-        emit(base::decodeWindows1252(code), base::decodeWindows1252(record.slotValue(slot)));
+        emit(shown(code), shown(record.slotValue(slot)));
     }
 }
 
 EsitoControllo VisualizzatoreTelematico::load(const QString& path, FileKind kind,
                                               const Sink& sink) {
-    const EsitoControllo esito = controllaFile(path, kind, m_ui);
+    EsitoControllo esito = controllaTestaECoda(path, kind, m_ui);
     if (!esito.accepted)
         return esito;
     m_ui.progressBegin(QStringLiteral("Visualizzazione Supporto Telematico"), esito.records);
     RecordReader reader;
-    Record record;
     reader.open(path);
-    for (int n = 1; n <= esito.records && reader.next(&record); ++n) {
+    RecordCheck check(kind, esito.records);
+    for (int n = 1; n <= esito.records; ++n) {
+        const char* bytes = reader.nextBytes();
+        if (!bytes) {
+            reportUnreadable(m_ui, path, reader.errorString());
+            esito.accepted = false;
+            break;
+        }
+        const Record record = Record::fromBytes(QByteArray::fromRawData(bytes, kRecordLength));
+        QStringList faults = check.faults(bytes, n);
+        if (!faults.isEmpty())
+            sink(markRow(record, n, kind, faults.join(QStringLiteral("; "))));
         try {
             decode(record, n, kind, sink);
         } catch (const std::exception& error) {
@@ -143,13 +165,21 @@ EsitoControllo VisualizzatoreTelematico::load(const QString& path, FileKind kind
                               QStringLiteral("Importazione RECORD ") +
                                   QString(QLatin1Char(record.letter())),
                               base::ModuleKind::Form, QStringLiteral("ZefFrmTabTelematico"));
+            const QString reason =
+                QStringLiteral("record non decodificato: ") + QString::fromUtf8(error.what());
+            sink(markRow(record, n, kind, reason));
+            faults << reason;
         }
+        if (!faults.isEmpty())
+            esito.badRecords.add(n, record.letter(), faults);
         if (n % 1000 == 0) {
             m_ui.progressStep(n, QString());
             m_ui.processEvents();
         }
     }
     m_ui.progressEnd();
+    if (!esito.badRecords.isEmpty())
+        m_ui.warning(esito.badRecords.message(), base::programTitle());
     return esito;
 }
 

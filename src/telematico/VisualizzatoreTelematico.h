@@ -30,10 +30,14 @@ public:
 
     explicit VisualizzatoreTelematico(base::Ui& ui) : m_ui(ui) {}
 
-    // Checks the file and, when it is accepted, sends its rows. Returns the check.
+    // Checks the length, head and tail of the file and, when they are accepted, sends the rows
+    // of every record. A record that does not keep to the layout is not left out: a row
+    // "RECORD NON CONFORME" says why before its own rows, and the bad records are listed in a
+    // warning at the end and returned with the check.
     EsitoControllo load(const QString& path, FileKind kind, const Sink& sink);
 
-    // The rows of one record (number `n` of the file).
+    // The rows of one record (number `n` of the file); none for a type the kind does not know.
+    // Control characters of the file are shown as escapes (see visibleText).
     static void decode(const Record& record, int n, FileKind kind, const Sink& sink);
 
     static QStringList columns();

@@ -1,3 +1,4 @@
+#include "DamagedFiles.h"
 #include "TelematicoFixture.h"
 
 #include "telematico/ControlloFile.h"
@@ -6,6 +7,8 @@
 #include "telematico/HeadTailRecords.h"
 #include "telematico/SetupFornitore.h"
 #include "telematico/VisualizzatoreTelematico.h"
+
+#include <sys/stat.h>
 
 using namespace telematico;
 
@@ -30,8 +33,34 @@ protected:
         fornitore.codiceFiscale = QStringLiteral("RSSMRA80A01H501U");
         return bytesOf(buildRecordA(kind, fornitore));
     }
-    static QByteArray tail() { return bytesOf(buildRecordZ({1, 2, 3, 4, 5})); }
+    // Record Z of a file without body records.
+    static QByteArray tail() { return bytesOf(buildRecordZ({0, 0, 0, 0, 0})); }
+    static QByteArray golden(const char* name) {
+        QFile file(goldenPath(QString::fromLatin1(name)));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+    QString damaged(const DamagedFile& damage) {
+        QByteArray bytes = golden(damage.golden);
+        damage.damage(bytes);
+        return write(bytes);
+    }
+    QList<RigaVisualizzatore> show(const QString& path, EsitoControllo* esito = nullptr) {
+        QList<RigaVisualizzatore> rows;
+        const EsitoControllo result = VisualizzatoreTelematico(ui).load(
+            path, kindOfFile(path), [&](const RigaVisualizzatore& row) { rows << row; });
+        if (esito)
+            *esito = result;
+        return rows;
+    }
+    bool sawPiece(const QString& piece) const {
+        return ui.texts().join(QLatin1Char('\n')).contains(piece);
+    }
 };
+
+bool isMark(const RigaVisualizzatore& row) {
+    return row.campo == QLatin1String("RECORD NON CONFORME");
+}
 
 } // namespace
 
@@ -89,22 +118,27 @@ TEST_F(CheckerViewerTest, ViewerRowsOfAPayeeDataRecord) {
     d.put(84, 1, "A");
     for (int slot = 1; slot <= 9; ++slot)
         d.putSlot(slot, QByteArray("DA00200") + QByteArray::number(slot), "VALORE");
-    const QString path = write(head(FileKind::CU) + bytesOf(d) + tail());
-    QList<RigaVisualizzatore> rows;
-    VisualizzatoreTelematico(ui).load(path, FileKind::CU,
-                                      [&](const RigaVisualizzatore& row) { rows << row; });
-    QStringList dRows;
+    Record b;
+    b.put(1, 1, "B");
+    b.put(2, 16, "RSSMRA80A01H501U");
+    const QString path = write(head(FileKind::CU) + bytesOf(b) + bytesOf(d) +
+                               bytesOf(buildRecordZ({1, 0, 1, 0, 0})));
+    EsitoControllo esito;
+    const QList<RigaVisualizzatore> rows = show(path, &esito);
+    EXPECT_TRUE(esito.badRecords.isEmpty());
+    QList<RigaVisualizzatore> dRows;
     for (const RigaVisualizzatore& row : rows)
         if (row.tipo == QLatin1String("D"))
-            dRows << row.campo;
-    EXPECT_EQ(dRows.mid(0, 5),
-              (QStringList{"MODULO N.", "CERT. N.", "IDENTIF.", "PROGR.", "TIPO"}));
-    EXPECT_EQ(dRows.size(), 5 + 9);
-    EXPECT_EQ(rows.size(), 11 + 14 + 10);
-    EXPECT_EQ(rows[11].joined(), QStringLiteral("D\t2\tMODULO N.\t00000001\tDati anagrafici"));
-    EXPECT_EQ(rows[16].joined(),
-              QStringLiteral("D\t2\tDA002001\tVALORE          \tDati anagrafici"));
-    EXPECT_EQ(rows.last().joined(), QStringLiteral("Z\t3\t10\t\tRecord di coda"));
+            dRows << row;
+    ASSERT_EQ(dRows.size(), 5 + 9);
+    QStringList heads;
+    for (const RigaVisualizzatore& row : dRows.mid(0, 5))
+        heads << row.campo;
+    EXPECT_EQ(heads, (QStringList{"MODULO N.", "CERT. N.", "IDENTIF.", "PROGR.", "TIPO"}));
+    EXPECT_EQ(dRows[0].joined(), QStringLiteral("D\t3\tMODULO N.\t00000001\tDati anagrafici"));
+    EXPECT_EQ(dRows[5].joined(),
+              QStringLiteral("D\t3\tDA002001\tVALORE          \tDati anagrafici"));
+    EXPECT_EQ(rows.last().joined(), QStringLiteral("Z\t4\t10\t\tRecord di coda"));
 }
 
 TEST_F(CheckerViewerTest, FrontispieceEntriesReadBackFromRecordB) {
@@ -141,4 +175,131 @@ TEST(ViewerAddressTest, LayoutDocumentOfARecordType) {
     EXPECT_TRUE(VisualizzatoreTelematico::indirizzoSpecifiche(QStringLiteral("h"),
                                                               QStringLiteral("O"), QLatin1Char('Z'))
                     .endsWith(QStringLiteral("770_ord_specifiche_17_Z.pdf")));
+}
+
+TEST_F(CheckerViewerTest, GoldenFilesPassTheWholeFileCheck) {
+    for (const char* name : {"cu_completo.017", "770_completo.017"}) {
+        SCOPED_TRACE(name);
+        ui.clear();
+        const QString path = write(golden(name));
+        const EsitoControllo esito = controllaFile(path, kindOfFile(path), ui);
+        EXPECT_TRUE(esito.accepted);
+        EXPECT_TRUE(esito.badRecords.isEmpty());
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(CheckerViewerTest, WholeFileCheckRefusesDamagedFilesNamingTheBadRecord) {
+    for (const DamagedFile& damage : damagedFiles()) {
+        SCOPED_TRACE(damage.name);
+        ui.clear();
+        const QString path = damaged(damage);
+        const EsitoControllo esito = controllaFile(path, kindOfFile(path), ui);
+        EXPECT_FALSE(esito.accepted);
+        ASSERT_FALSE(esito.badRecords.isEmpty());
+        const BadRecord& first = esito.badRecords.listed().first();
+        EXPECT_EQ(first.number, damage.record);
+        EXPECT_EQ(first.letter, damage.letter);
+        EXPECT_TRUE(first.reasons.contains(QString::fromUtf8(damage.cause)))
+            << first.reasons.toStdString();
+        EXPECT_TRUE(sawPiece(first.line()));
+        EXPECT_EQ(ui.messages().last().icon, base::Ui::Icon::Critical);
+    }
+}
+
+TEST_F(CheckerViewerTest, ListOfBadRecordsStopsAtFiftyAndCountsTheOthers) {
+    const QString path = write(golden("cu_completo.017").repeated(140));
+    const EsitoControllo esito = controllaFile(path, FileKind::CU, ui);
+    // Each pasted file after the first brings its A, its two agents again and the Z before it;
+    // the last Z counts only one file.
+    const int bad = 139 * 4 + 1;
+    EXPECT_EQ(esito.badRecords.count(), bad);
+    EXPECT_EQ(esito.badRecords.listed().size(), BadRecords::kListed);
+    EXPECT_TRUE(ui.texts().last().endsWith(QStringLiteral("\n... e altri ") +
+                                           QString::number(bad - 50) +
+                                           QStringLiteral(" record errati")));
+}
+
+TEST_F(CheckerViewerTest, ViewerMarksBadRecordsInsteadOfDroppingThem) {
+    for (const DamagedFile& damage : damagedFiles()) {
+        SCOPED_TRACE(damage.name);
+        ui.clear();
+        EsitoControllo esito;
+        const QList<RigaVisualizzatore> rows = show(damaged(damage), &esito);
+        EXPECT_TRUE(esito.accepted); // shown, head and tail being there
+        ASSERT_FALSE(esito.badRecords.isEmpty());
+        EXPECT_TRUE(std::any_of(rows.cbegin(), rows.cend(), [&](const RigaVisualizzatore& row) {
+            return isMark(row) && row.numero == damage.record &&
+                   row.valore.contains(QString::fromUtf8(damage.cause));
+        }));
+        for (const RigaVisualizzatore& row : rows)
+            ASSERT_EQ(row.joined().split(QLatin1Char('\t')).size(), 5)
+                << row.joined().toStdString();
+        EXPECT_TRUE(sawPiece(esito.badRecords.listed().first().line()));
+    }
+}
+
+TEST_F(CheckerViewerTest, ViewerEscapesControlCharactersAndShowsUnknownRecords) {
+    QByteArray bytes = golden("cu_completo.017");
+    damage::put(bytes, 4, damage::slot(1) + 8, QByteArray("A\tB\0C\r\nD", 8) + QByteArray(8, ' '));
+    damage::put(bytes, 5, 1, "Q");
+    damage::put(bytes, 6, 1, QByteArray(1, '\x01'));
+    const QList<RigaVisualizzatore> rows = show(write(bytes));
+    for (const RigaVisualizzatore& row : rows)
+        ASSERT_EQ(row.joined().split(QLatin1Char('\t')).size(), 5) << row.joined().toStdString();
+    auto rowsOf = [&](int record) {
+        QList<RigaVisualizzatore> found;
+        for (const RigaVisualizzatore& row : rows)
+            if (row.numero == record)
+                found << row;
+        return found;
+    };
+    const QList<RigaVisualizzatore> d = rowsOf(4);
+    ASSERT_GE(d.size(), 7);
+    EXPECT_TRUE(isMark(d[0]));
+    EXPECT_EQ(d[6].valore, QStringLiteral("A\\tB\\0C\\r\\nD        "));
+    // A record of an unknown type, and one whose type is a control character, keep a row each.
+    const QList<RigaVisualizzatore> q = rowsOf(5);
+    ASSERT_EQ(q.size(), 1);
+    EXPECT_EQ(q[0].joined(), QStringLiteral("Q\t5\tRECORD NON CONFORME\ttipo di record non "
+                                            "previsto in un file CU\tRecord non riconosciuto"));
+    const QList<RigaVisualizzatore> control = rowsOf(6);
+    ASSERT_EQ(control.size(), 1);
+    EXPECT_EQ(control[0].tipo, QStringLiteral("\\x01"));
+    EXPECT_TRUE(
+        sawPiece(QStringLiteral("Record n. 6, tipo \\x01: carattere di controllo (codice 1) "
+                                "in posizione 1; tipo di record non previsto")));
+}
+
+TEST_F(CheckerViewerTest, PathsThatAreNoReadableFileAreNamed) {
+    const QString subfolder = QDir(folder.path()).filePath(QStringLiteral("cartella.017"));
+    QDir().mkpath(subfolder);
+    const QString pipe = QDir(folder.path()).filePath(QStringLiteral("pipe.017"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString locked = write(golden("cu_completo.017"));
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    // The owner of every file (root) reads a file without permissions all the same.
+    const bool lockedIsUnreadable = !QFile(locked).open(QIODevice::ReadOnly);
+    struct Case {
+        QString path;
+        QString message;
+    } cases[] = {
+        {subfolder, subfolder + QStringLiteral(" è una cartella, non un file telematico!")},
+        {pipe, pipe + QStringLiteral(" non è un file ordinario!")},
+        {locked, QStringLiteral("Impossibile leggere il file ") + locked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (c.path == locked && !lockedIsUnreadable)
+            continue;
+        // kindOfFile must not wait on the pipe.
+        const FileKind kind = kindOfFile(c.path);
+        ui.clear();
+        EXPECT_FALSE(controllaFile(c.path, kind, ui).accepted);
+        EXPECT_TRUE(sawPiece(c.message)) << ui.texts().join(QLatin1Char('\n')).toStdString();
+        ui.clear();
+        EXPECT_TRUE(show(c.path).isEmpty());
+        EXPECT_TRUE(sawPiece(c.message));
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

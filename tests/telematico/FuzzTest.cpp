@@ -11,7 +11,8 @@ using namespace telematico;
 namespace {
 
 // Seeded random mutations of real exported files, read by the checker, the viewer and the
-// importer: nothing may crash, and an agent is imported whole or not at all.
+// importer: nothing may crash, every row of the viewer keeps its five columns, and an agent is
+// imported whole or not at all.
 class FuzzTest : public TelematicoFixture {
 protected:
     std::mt19937 random{20170228};
@@ -65,8 +66,13 @@ protected:
             file.close();
             ui.clear();
             int rows = 0;
-            VisualizzatoreTelematico(ui).load(path, kind,
-                                              [&](const RigaVisualizzatore&) { ++rows; });
+            int brokenRows = 0;
+            VisualizzatoreTelematico(ui).load(path, kind, [&](const RigaVisualizzatore& row) {
+                ++rows;
+                if (row.joined().split(QLatin1Char('\t')).size() != 5)
+                    ++brokenRows;
+            });
+            EXPECT_EQ(brokenRows, 0);
             const EsitoImportazione esito =
                 ImportaTelematico(*working, *general, ui, 0).run(path, kind, quadri);
             EXPECT_EQ(working->transactionDepth(), 0);

@@ -1,11 +1,14 @@
 #include "CuFixture.h"
+#include "DamagedFiles.h"
 #include "M770Fixture.h"
 
+#include "telematico/ControlloFile.h"
 #include "telematico/ImportaTelematico.h"
 #include "telematico/SupportoTelematico770.h"
 #include "telematico/SupportoTelematicoCU.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace telematico;
 
@@ -44,6 +47,33 @@ QByteArray export770(db::Connection& working, db::Connection& general, base::Ui&
 
 int count(db::Connection& working, const QString& sql) {
     return working.scalar(sql).toInt();
+}
+
+// Every row of a table, in the order of all its columns.
+QString dump(db::Connection& connection, const QString& table) {
+    const int columns =
+        connection.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"))
+            .record()
+            .count();
+    QStringList order;
+    for (int column = 1; column <= columns; ++column)
+        order << QString::number(column);
+    QSqlQuery q = connection.query(QStringLiteral("SELECT * FROM ") + table +
+                                   QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")));
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int column = 0; column < columns; ++column)
+            values << q.value(column).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+QString dumpStore(db::Connection& working, db::Connection& general) {
+    return dump(working, QStringLiteral("G_AnaErog")) + dump(working, QStringLiteral("MOD_CU")) +
+           dump(working, QStringLiteral("MOD_770")) +
+           dump(general, QStringLiteral("A_RegistroEventi"));
 }
 
 class CuImportTest : public CuFixture {};
@@ -159,21 +189,19 @@ TEST_F(CuImportTest, RepeatedImportReplacesItsOwnRowsAndKeepsTypedOnes) {
         QStringLiteral("9,00"));
 }
 
-TEST_F(CuImportTest, GarbageInsideAcceptedFilesIsSkippedOrStoredAsText) {
+TEST_F(CuImportTest, GarbageValuesInsideAcceptedFilesAreSkippedOrStoredAsText) {
     QByteArray bytes = exportCU(*working, *general, ui, {12}, path(QStringLiteral("a")));
-    // Record 3 is D, record 4 is G: slot 2 of G gets garbage of several kinds.
+    // Record 3 is D, record 4 is G: its slots get values of several wrong kinds. Slot codes
+    // and record types that do not fit are the whole-file check's (DamagedFiles.h).
     auto slot = [&](int record, int n) { return (record - 1) * 1900 + 89 + 24 * (n - 1); };
     bytes.replace(slot(4, 1), 24, "DB001008        99999999"); // a date that is not a date
-    bytes.replace(slot(4, 2), 24, "'; DROP TABLE MOD_CU; --");
-    bytes.replace(slot(4, 3), 24, "DN001100+orphan         ");
-    bytes.replace(slot(4, 4), 24, "DB001001  not a number  ");
-    bytes.replace(slot(3, 5), 24, "ZZ999999value           ");
+    bytes.replace(slot(4, 2), 24, "DN001100+orphan         ");
+    bytes.replace(slot(4, 3), 24, "DB001001  not a number  ");
+    bytes.replace(slot(4, 4), 24, "DB001999'; DROP TABLE MO"); // no such field
     // An agent fiscal code with quotes and SQL in it.
     bytes.replace(1900 + 1, 16, "X' OR '1'='1    ");
     bytes.replace(2 * 1900 + 1, 16, "X' OR '1'='1    ");
     bytes.replace(3 * 1900 + 1, 16, "X' OR '1'='1    ");
-    // A record of an unknown type after the certification.
-    bytes.insert(4 * 1900, QByteArray("Q") + bytes.mid(3 * 1900 + 1, 1899));
     QFile file(path(QStringLiteral("garbage.017")));
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
@@ -184,8 +212,8 @@ TEST_F(CuImportTest, GarbageInsideAcceptedFilesIsSkippedOrStoredAsText) {
     const EsitoImportazione esito = ImportaTelematico(*store.working, *store.general, importUi, 0)
                                         .run(file.fileName(), FileKind::CU, 0xF);
     EXPECT_FALSE(esito.errors);
-    EXPECT_EQ(esito.eroganti, 1);
-    EXPECT_EQ(esito.skippedFields, 3); // the SQL text, the orphan piece, the unknown code
+    EXPECT_EQ(esito.eroganti, 1) << importUi.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(esito.skippedFields, 2); // the orphan piece, the unknown code
     EXPECT_EQ(store.working->scalar(QStringLiteral("SELECT Picf FROM G_AnaErog")).toString(),
               QStringLiteral("X' OR '1'='1"));
     EXPECT_EQ(count(*store.working,
@@ -195,8 +223,7 @@ TEST_F(CuImportTest, GarbageInsideAcceptedFilesIsSkippedOrStoredAsText) {
         store.working->scalar(QStringLiteral("SELECT Valore FROM MOD_CU WHERE Campo = 'DB001001'"))
             .toString(),
         QStringLiteral("not a number"));
-    EXPECT_TRUE(importUi.saw(QStringLiteral("Campi non importati perché non riconosciuti: n. 3")));
-    EXPECT_EQ(esito.skippedRecords, 1);
+    EXPECT_TRUE(importUi.saw(QStringLiteral("Campi non importati perché non riconosciuti: n. 2")));
 }
 
 TEST_F(CuImportTest, RefusedFilesWriteNothing) {
@@ -259,4 +286,45 @@ TEST_F(CuImportTest, AnErrorInsideAnAgentTakesBackOnlyThatAgent) {
                                                    "MOD_CU")),
               1);
     EXPECT_EQ(store.working->transactionDepth(), 0);
+}
+
+TEST_F(CuImportTest, DamagedFilesAreRefusedWholeWithNothingWritten) {
+    const QString before = dumpStore(*working, *general);
+    ASSERT_FALSE(before.isEmpty());
+    const QString file = path(QStringLiteral("damaged.017"));
+    for (const DamagedFile& damage : damagedFiles()) {
+        SCOPED_TRACE(damage.name);
+        QByteArray bytes = readAll(goldenPath(QString::fromLatin1(damage.golden)));
+        damage.damage(bytes);
+        QFile out(file);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(bytes);
+        out.close();
+        // Into a store with data, where the CU file's agents already live: a damaged record
+        // must not reach their rows.
+        base::ScriptedUi importUi(base::Ui::Answer::Yes);
+        const FileKind kind = kindOfFile(file);
+        const EsitoImportazione esito = ImportaTelematico(*working, *general, importUi, 0)
+                                            .run(file, kind, kind == FileKind::CU ? 0xF : 0x3FF);
+        EXPECT_FALSE(esito.accepted);
+        EXPECT_TRUE(importUi.texts().join(QLatin1Char('\n')).contains(damage.cause))
+            << importUi.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(importUi.texts()
+                         .join(QLatin1Char('\n'))
+                         .contains(QStringLiteral("Importazione eseguita!")));
+        EXPECT_EQ(dumpStore(*working, *general), before);
+    }
+}
+
+TEST_F(CuImportTest, AFolderIsNamedAndNothingIsWritten) {
+    const QString before = dumpStore(*working, *general);
+    const QString folderPath = path(QStringLiteral("MCU001.017"));
+    QDir().mkpath(folderPath);
+    base::ScriptedUi importUi(base::Ui::Answer::Yes);
+    const EsitoImportazione esito =
+        ImportaTelematico(*working, *general, importUi, 0).run(folderPath, FileKind::CU, 0xF);
+    EXPECT_FALSE(esito.accepted);
+    EXPECT_TRUE(
+        importUi.saw(folderPath + QStringLiteral(" è una cartella, non un file telematico!")));
+    EXPECT_EQ(dumpStore(*working, *general), before);
 }

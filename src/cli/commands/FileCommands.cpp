@@ -63,7 +63,8 @@ int runShow(CommandContext& context) {
     const auto esito = viewer.load(
         path, telematico::kindOfFile(path),
         [&](const telematico::RigaVisualizzatore& row) { context.out << row.joined() << '\n'; });
-    return esito.accepted ? kSuccess : kFailure;
+    // Every record is shown, but a file with bad records is not a good file.
+    return esito.accepted && esito.badRecords.isEmpty() ? kSuccess : kFailure;
 }
 
 int runImport(CommandContext& context) {
