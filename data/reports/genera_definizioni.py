@@ -229,7 +229,8 @@ def q770():
             parte = lista[i:fine]
             i = fine
             caselle = [['TMP%03d' % c, etichetta_770(campo)] for campo, c in parte]
-            elementi = fascia('Quadro %s - modulo n. [n01]' % quadro, 24)
+            elementi = fascia('Quadro %s - modulo n. [n01] - pagina [Pagina] del modello' % quadro,
+                              24)
             if caselle:
                 elementi.append(griglia(32, 245, caselle=caselle))
             pagine.append({'quadro': numero, 'pagina': pagina, 'sezione': quadro,

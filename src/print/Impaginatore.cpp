@@ -29,7 +29,7 @@ Impaginatore::Impaginatore(const DefinizioneReport& definizione, const Parametri
 
 QString Impaginatore::sostituisci(const QString& testo, const RigaStampa& riga) const {
     static const QRegularExpression segnaposto(
-        QStringLiteral("\\[TMP(\\d{3})\\]|\\{\\?@?([A-Za-z]+)\\}|\\[n01\\]"));
+        QStringLiteral("\\[TMP(\\d{3})\\]|\\{\\?@?([A-Za-z]+)\\}|\\[(n01|Pagina)\\]"));
     if (!testo.contains(QLatin1Char('[')) && !testo.contains(QLatin1Char('{')))
         return testo;
     QString risultato;
@@ -41,8 +41,10 @@ QString Impaginatore::sostituisci(const QString& testo, const RigaStampa& riga) 
             risultato += riga.valore(m.captured(1).toInt());
         else if (!m.captured(2).isEmpty())
             risultato += m_parametri.value(m.captured(2).toLower());
-        else
+        else if (m.captured(3) == QLatin1String("n01"))
             risultato += riga.n01;
+        else
+            risultato += QString::number(riga.pagina);
         da = m.capturedEnd();
     }
     return risultato + testo.mid(da);

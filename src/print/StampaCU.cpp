@@ -28,10 +28,6 @@ enum Intestazione {
     kNote
 };
 
-QString tre(int codice) {
-    return QStringLiteral("%1").arg(codice, 3, 10, QLatin1Char('0'));
-}
-
 // One sheet of a payee: its field values by code and its annotations.
 struct Foglio {
     QHash<QString, QString> valori;
@@ -47,22 +43,6 @@ StampaCU::StampaCU(db::Connection& working, db::Connection& general, base::Ui& u
       m_anteprima(*m_buffer, ui, ambiente) {}
 
 StampaCU::~StampaCU() = default;
-
-StampaCU::Erogante StampaCU::leggiErogante(int codice) {
-    Erogante e{codice, {}, {}};
-    QSqlQuery q = m_working.query(
-        QStringLiteral("SELECT Picf, Rags, Ragn, Reno FROM G_AnaErog WHERE CodErogante = ?"),
-        {codice});
-    if (q.next()) {
-        e.codiceFiscale = db::nzText(q.value(0)).trimmed();
-        e.nome = db::nzText(q.value(1)).trimmed();
-        if (e.nome.isEmpty()) // a person: surname and name
-            e.nome = QString(db::nzText(q.value(2)).trimmed() + QLatin1Char(' ') +
-                             db::nzText(q.value(3)).trimmed())
-                         .trimmed();
-    }
-    return e;
-}
 
 QStringList StampaCU::percipienti(int erogante) {
     QStringList codici;
@@ -162,13 +142,13 @@ bool StampaCU::stampaErogante(const Erogante& erogante, const QStringList& codic
             else
                 m_ui.warning(QStringLiteral("Nessuna certificazione del percipiente %1 per "
                                             "l'erogante %2.")
-                                 .arg(cf, tre(erogante.codice)),
+                                 .arg(cf, erogante.codiceTesto()),
                              base::programTitle());
         }
     }
     if (tutti.isEmpty())
         m_ui.warning(QStringLiteral("Nessuna certificazione da stampare per l'erogante %1.")
-                         .arg(tre(erogante.codice)),
+                         .arg(erogante.codiceTesto()),
                      base::programTitle());
 
     int numero = 0;
@@ -234,8 +214,8 @@ bool StampaCU::stampaErogante(const Erogante& erogante, const QStringList& codic
             pagine << impagina(erogante.codice, numero, kScelta, sintetico);
         if (pagine.isEmpty()) // register data only: a clear page says so
             pagine << impagina(erogante.codice, numero, kLavoroDipendente, sintetico);
-        const QString file = QDir(cartella).filePath(tre(erogante.codice) + QLatin1Char('_') + cf +
-                                                     QStringLiteral(".pdf"));
+        const QString file = QDir(cartella).filePath(erogante.codiceTesto() + QLatin1Char('_') +
+                                                     cf + QStringLiteral(".pdf"));
         QString errore;
         if (!scriviPdf(file, pagine, QStringLiteral("Certificazione Unica 2017 - ") + cf,
                        &errore)) {
@@ -261,8 +241,8 @@ EsitoStampa StampaCU::stampa(const QList<int>& eroganti, const QStringList& codi
         return esito;
     }
     for (int codice : eroganti) {
-        if (!stampaErogante(leggiErogante(codice), codiciFiscali, sintetico, cartella, raccolta,
-                            esito)) {
+        if (!stampaErogante(DatiErogante::leggi(m_working, codice), codiciFiscali, sintetico,
+                            cartella, raccolta, esito)) {
             esito.riuscita = false;
             return esito; // the collecting file is dropped and any old one stays
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/DatiErogante.h"
 #include "print/PrnAnteprima.h"
 
 #include <QHash>
@@ -36,14 +37,9 @@ public:
                        const QString& cartella);
 
 private:
-    struct Erogante {
-        int codice = 0;
-        QString codiceFiscale;
-        QString nome;
-    };
+    using Erogante = DatiErogante;
     bool stampaErogante(const Erogante& erogante, const QStringList& codiciFiscali, bool sintetico,
                         const QString& cartella, RaccoltaPdf& raccolta, EsitoStampa& esito);
-    Erogante leggiErogante(int codice);
     QStringList percipienti(int erogante);
     // Writes the buffer rows of one form kind from a sheet's values; answers how many.
     int scriviPagine(int sottoModello, bool sintetico, const Erogante& erogante, int percipiente,

@@ -4,6 +4,7 @@
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
 #include "print/PrnAnteprima.h"
+#include "print/Stampa770.h"
 #include "print/StampaCU.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@ namespace {
 
 const QString kCuSynopsis =
     QStringLiteral("print cu --agents CODES [--payees CODES] [--sintetico] --out DIR");
+const QString k770Synopsis =
+    QStringLiteral("print 770 --agents CODES [--quadri BA,SF,SI,SK,SS,ST,SV,SX,SY,DI] --out DIR");
 
 // The working database decides whether the data are provisional.
 print::AmbienteStampa ambiente(CommandContext& context, int modalita, const QString& working) {
@@ -73,13 +76,52 @@ int stampaCU(CommandContext& context) {
                                  options.value(QStringLiteral("out"))));
 }
 
+int stampa770(CommandContext& context) {
+    Options options;
+    QString error;
+    if (!options.parse(context.args,
+                       {QStringLiteral("agents"), QStringLiteral("quadri"), QStringLiteral("out")},
+                       {}, &error))
+        return context.usage(error, k770Synopsis);
+    if (!options.positional().isEmpty())
+        return context.usage(QStringLiteral("argomento inatteso: ") + options.positional().first(),
+                             k770Synopsis);
+    QList<int> eroganti;
+    if (!parseCodeList(options.value(QStringLiteral("agents")), 3, &eroganti) || eroganti.isEmpty())
+        return context.usage(QStringLiteral("--agents vuole i codici degli eroganti"),
+                             k770Synopsis);
+    QStringList quadri;
+    for (const QString& parte :
+         options.value(QStringLiteral("quadri")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString quadro = parte.trimmed().toUpper();
+        if (!print::Stampa770::quadri().contains(quadro))
+            return context.usage(QStringLiteral("quadro sconosciuto: ") + parte.trimmed(),
+                                 k770Synopsis);
+        quadri << quadro;
+    }
+    if (options.value(QStringLiteral("out")).isEmpty())
+        return context.usage(QStringLiteral("--out vuole la cartella dei pdf"), k770Synopsis);
+
+    const QString workingName = context.workingDatabase();
+    auto working = context.open(workingName);
+    auto general = working ? context.open(db::names::Generale) : nullptr;
+    if (!working || !general)
+        return kFailure;
+    print::Stampa770 stampa(*working, *general, context.ui, ambiente(context, 2, workingName));
+    return riporta(context, stampa.stampa(eroganti, quadri, options.value(QStringLiteral("out"))));
+}
+
 } // namespace
 
 void appendPrintCommands(QList<Command>& commands) {
     commands << Command{QStringLiteral("print cu"), kCuSynopsis,
                         QStringLiteral("stampa le copie della Certificazione Unica: un pdf per "
                                        "percipiente e il pdf che le raccoglie"),
-                        &stampaCU};
+                        &stampaCU}
+             << Command{QStringLiteral("print 770"), k770Synopsis,
+                        QStringLiteral("stampa i quadri del 770: un pdf per erogante e il pdf "
+                                       "che li raccoglie"),
+                        &stampa770};
 }
 
 } // namespace cli

@@ -1,0 +1,164 @@
+#include "print/Stampa770.h"
+
+#include "base/Ui.h"
+#include "db/Connection.h"
+#include "print/ScritturaPdf.h"
+#include "print/clsStampeTemporanee.h"
+#include "store/clsFormato.h"
+
+#include <QDir>
+
+namespace print {
+
+namespace {
+
+constexpr int kModello770 = 101;
+constexpr int kPrimoSottoModello = 120;
+
+// The quadro number and the pages of its form.
+struct Forma {
+    int numero;
+    QList<int> pagine;
+};
+
+Forma forma(const QString& quadro) {
+    static const QHash<QString, Forma> forme{
+        {QStringLiteral("BA"), {1, {1, 2}}},   {QStringLiteral("SF"), {2, {4, 5}}},
+        {QStringLiteral("SI"), {3, {6}}},      {QStringLiteral("SK"), {4, {7, 8}}},
+        {QStringLiteral("SS"), {5, {9}}},      {QStringLiteral("ST"), {6, {10, 11}}},
+        {QStringLiteral("SV"), {7, {12, 13}}}, {QStringLiteral("SX"), {8, {14}}},
+        {QStringLiteral("SY"), {9, {1, 2}}},   {QStringLiteral("DI"), {10, {1}}}};
+    return forme.value(quadro);
+}
+
+} // namespace
+
+Stampa770::Stampa770(db::Connection& working, db::Connection& general, base::Ui& ui,
+                     const AmbienteStampa& ambiente)
+    : m_working(working), m_ui(ui),
+      m_buffer(std::make_unique<clsStampeTemporanee>(general, ui, ambiente.idUtente)),
+      m_formato(std::make_unique<store::clsFormato>(general, ui)),
+      m_anteprima(*m_buffer, ui, ambiente) {}
+
+Stampa770::~Stampa770() = default;
+
+const QStringList& Stampa770::quadri() {
+    static const QStringList tutti{QStringLiteral("BA"), QStringLiteral("SF"), QStringLiteral("SI"),
+                                   QStringLiteral("SK"), QStringLiteral("SS"), QStringLiteral("ST"),
+                                   QStringLiteral("SV"), QStringLiteral("SX"), QStringLiteral("SY"),
+                                   QStringLiteral("DI")};
+    return tutti;
+}
+
+int Stampa770::StampaQuadro(const DatiErogante& erogante, const QString& quadro) {
+    if (!m_formatoLetto) {
+        if (!m_formato->Init())
+            return -1;
+        m_formatoLetto = true;
+    }
+    if (!m_buffer->Delete(kModello770))
+        return -1;
+    const Forma f = forma(quadro);
+    QMap<int, QMap<int, QString>> fogli; // sheet -> print column -> value
+    {
+        QSqlQuery q = m_working.query(
+            QStringLiteral("SELECT Modulo, Campo, Valore FROM MOD_770 WHERE Anno = 2017 AND "
+                           "CodErogante = ? AND ") +
+                m_working.dialect().left(QStringLiteral("Campo"), 2) +
+                QStringLiteral(" = ? ORDER BY Modulo"),
+            {erogante.codice, quadro});
+        while (q.next()) {
+            const QString campo = db::nzText(q.value(1));
+            const store::FormatoCampo* formato = m_formato->find(campo);
+            const QString valore = db::nzText(q.value(2));
+            QMap<int, QString>& colonne = fogli[int(db::nzInt(q.value(0)))];
+            if (formato && formato->tmp > 0 && formato->tmp <= kUltimaColonna && !valore.isEmpty())
+                colonne.insert(formato->tmp, valore);
+        }
+    }
+    for (auto foglio = fogli.cbegin(); foglio != fogli.cend(); ++foglio) {
+        for (int pagina : f.pagine) {
+            RigaStampa& riga = m_buffer->Addnew(erogante.codice, 0, kModello770, f.numero, pagina);
+            // The agent and the sheet head the row; a field of the quadro printed in the
+            // same column keeps its own value.
+            riga.valori.insert(1, erogante.codiceFiscale);
+            riga.valori.insert(2, QStringLiteral("%1").arg(foglio.key(), 2, 10, QLatin1Char('0')));
+            riga.valori.insert(foglio.value());
+            riga.n01 = QString::number(foglio.key());
+            if (!m_buffer->Update())
+                return -1;
+        }
+    }
+    return int(fogli.size());
+}
+
+QList<PaginaStampata> Stampa770::impagina(const DatiErogante& erogante, const QString& quadro) {
+    RichiestaReport r;
+    r.modello = kModello770;
+    r.sottoModello = kPrimoSottoModello + int(quadri().indexOf(quadro));
+    r.erogante = erogante.codice;
+    r.descrizioneErogante = erogante.codiceFiscale + QStringLiteral(" - ") + erogante.nome;
+    if (!m_anteprima.impagina(r))
+        return {};
+    return m_anteprima.pagine();
+}
+
+EsitoStampa Stampa770::stampa(const QList<int>& eroganti, const QStringList& scelti,
+                              const QString& cartella) {
+    EsitoStampa esito;
+    const QStringList elenco = scelti.isEmpty() ? quadri() : scelti;
+    const QString percorsoRaccolta = QDir(cartella).filePath(QStringLiteral("770_raccolta.pdf"));
+    RaccoltaPdf raccolta(percorsoRaccolta, QStringLiteral("Modello 770/2017"));
+    QString errore;
+    if (!raccolta.apri(&errore)) {
+        m_ui.critical(errore, base::programTitle());
+        esito.riuscita = false;
+        return esito;
+    }
+    for (int codice : eroganti) {
+        const DatiErogante erogante = DatiErogante::leggi(m_working, codice);
+        QList<PaginaStampata> pagine;
+        for (const QString& quadro : quadri()) { // the order of the return, whatever was asked
+            if (!elenco.contains(quadro))
+                continue;
+            const int fogli = StampaQuadro(erogante, quadro);
+            if (fogli < 0) {
+                esito.riuscita = false;
+                return esito;
+            }
+            if (fogli > 0)
+                pagine << impagina(erogante, quadro);
+        }
+        if (!m_buffer->Delete(kModello770)) {
+            esito.riuscita = false;
+            return esito;
+        }
+        if (pagine.isEmpty()) {
+            m_ui.warning(QStringLiteral("Nessun quadro da stampare per l'erogante %1.")
+                             .arg(erogante.codiceTesto()),
+                         base::programTitle());
+            continue;
+        }
+        const QString file = QDir(cartella).filePath(
+            QStringLiteral("770_") + erogante.codiceTesto() + QStringLiteral(".pdf"));
+        if (!scriviPdf(file, pagine, QStringLiteral("Modello 770/2017 - ") + erogante.nome,
+                       &errore)) {
+            m_ui.critical(errore, base::programTitle());
+            esito.riuscita = false;
+            return esito;
+        }
+        esito.file << file;
+        raccolta.aggiungi(pagine);
+        m_ui.processEvents();
+    }
+    esito.pagine = raccolta.pagine();
+    if (!raccolta.chiudi(&errore)) {
+        m_ui.critical(errore, base::programTitle());
+        esito.riuscita = false;
+        return esito;
+    }
+    esito.raccolta = percorsoRaccolta;
+    return esito;
+}
+
+} // namespace print

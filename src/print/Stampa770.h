@@ -1,0 +1,50 @@
+#pragma once
+
+#include "print/DatiErogante.h"
+#include "print/PrnAnteprima.h"
+#include "print/StampaCU.h"
+
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+namespace store {
+class clsFormato;
+}
+
+namespace print {
+
+// The quadri of the 770 as printed forms: for every sheet of a quadro one buffer row per page
+// of the form (kind 101, the quadro's number in Quadro, the form's page in Pagina), each
+// stored value in the field's print column of the format table. One PDF per agent with its
+// quadri in the order of the return, and the collecting file.
+class Stampa770 {
+public:
+    Stampa770(db::Connection& working, db::Connection& general, base::Ui& ui,
+              const AmbienteStampa& ambiente);
+    ~Stampa770();
+
+    // The quadri in the order of the return.
+    static const QStringList& quadri();
+
+    // `quadri` empty: all. Files "770_<agent>.pdf" and "770_raccolta.pdf" in `cartella`.
+    EsitoStampa stampa(const QList<int>& eroganti, const QStringList& quadri,
+                       const QString& cartella);
+
+    // Writes the buffer rows of one quadro of an agent; answers the sheets written, -1 on a
+    // failure (reported).
+    int StampaQuadro(const DatiErogante& erogante, const QString& quadro);
+
+private:
+    QList<PaginaStampata> impagina(const DatiErogante& erogante, const QString& quadro);
+
+    db::Connection& m_working;
+    base::Ui& m_ui;
+    std::unique_ptr<clsStampeTemporanee> m_buffer;
+    std::unique_ptr<store::clsFormato> m_formato;
+    bool m_formatoLetto = false;
+    PrnAnteprima m_anteprima;
+};
+
+} // namespace print
