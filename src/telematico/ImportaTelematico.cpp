@@ -10,6 +10,7 @@
 #include "store/clsDati.h"
 #include "store/clsDatiCU.h"
 #include "store/clsFormato.h"
+#include "telematico/BadRecords.h"
 #include "telematico/ControlloFile.h"
 #include "telematico/ExportSupport.h"
 #include "telematico/FileRules.h"
@@ -36,14 +37,29 @@ QString text(const Record& record, Span span) {
 
 constexpr int kFileAccessError = 75;
 
+// The lines of the agents of an outcome list.
+QStringList agentLines(const QList<EroganteImportazione>& agents) {
+    QStringList lines;
+    for (const EroganteImportazione& agent : agents) {
+        QString line = agent.code > 0 ? agentCode(agent.code) + QLatin1Char(' ') : QString();
+        line += agent.fiscalCode;
+        if (!agent.reason.isEmpty())
+            line += QStringLiteral(": ") + agent.reason;
+        lines << line;
+    }
+    return cutList(lines, BadRecords::kListed, QStringLiteral("eroganti"));
+}
+
 } // namespace
 
 // The agent whose records are being read: accepted by its record B, with its transaction.
 struct ImportaTelematico::Current {
     int code = 0;
+    bool existing = false; // in the register before the import
     QString fiscalCode;
     bool failed = false;
     bool refused = false;
+    QString reason; // why the agent is not imported
     std::optional<db::Transaction> transaction;
     // The last "AN" value placed, which a "+" slot continues.
     QString textKey;
@@ -148,37 +164,49 @@ EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, uns
         m_ui.warning(QStringLiteral("Campi non importati perché non riconosciuti: n. ") +
                          QString::number(m_esito.skippedFields),
                      base::programTitle());
-    if (m_esito.errors)
-        m_ui.critical(QStringLiteral("Errori nell'importazione del file di supporto Telematico!"),
-                      base::programTitle());
-    else
-        m_ui.information(QStringLiteral("Importazione eseguita!") + QLatin1Char('\n') +
-                             QStringLiteral("Sono stati importati n. ") +
-                             QString::number(m_esito.eroganti) + QStringLiteral(" eroganti") +
-                             QLatin1Char('\n') + QStringLiteral("dal file ") + path,
-                         base::programTitle());
+    reportOutcome(path);
     return m_esito;
+}
+
+void ImportaTelematico::reportOutcome(const QString& path) {
+    QStringList lines;
+    if (m_esito.errors)
+        lines << QStringLiteral("Errori nell'importazione del file di supporto Telematico!");
+    else
+        lines << QStringLiteral("Importazione eseguita!")
+              << QStringLiteral("Sono stati importati n. ") + QString::number(m_esito.eroganti) +
+                     QStringLiteral(" eroganti")
+              << QStringLiteral("dal file ") + path;
+    if (!m_esito.importati.isEmpty())
+        lines << QStringLiteral("Eroganti importati:") << agentLines(m_esito.importati);
+    if (!m_esito.nonImportati.isEmpty())
+        lines << QStringLiteral("Eroganti non importati:") << agentLines(m_esito.nonImportati);
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (m_esito.errors)
+        m_ui.critical(text, base::programTitle());
+    else if (!m_esito.nonImportati.isEmpty())
+        m_ui.warning(text, base::programTitle());
+    else
+        m_ui.information(text, base::programTitle());
 }
 
 void ImportaTelematico::beginAgent(const Record& record) {
     m_current = std::make_unique<Current>();
     m_current->fiscalCode = text(record, layout::agentCf).trimmed();
     try {
-        int code = 0;
-        QSqlQuery q = m_working.query(
+        // The look-up is over before the transaction begins: with a read still open, SQLite
+        // refuses the write at once instead of waiting for another program's write to end.
+        const QVariant found = m_working.scalar(
             QStringLiteral("SELECT CodErogante FROM G_AnaErog WHERE Picf = ? ORDER BY CodErogante"),
             {m_current->fiscalCode});
-        const bool exists = !m_current->fiscalCode.isEmpty() && q.next();
-        if (exists) {
-            code = q.value(0).toInt();
-        } else {
-            code = primoCodiceLibero(m_working);
-            if (code == 0) {
-                m_ui.warning(QStringLiteral("Non ci sono codici liberi!!!"), base::programTitle());
-                m_current->refused = true;
-                return;
-            }
+        const bool exists = !m_current->fiscalCode.isEmpty() && found.isValid();
+        const int code = exists ? found.toInt() : primoCodiceLibero(m_working);
+        if (code == 0) {
+            m_ui.warning(QStringLiteral("Non ci sono codici liberi!!!"), base::programTitle());
+            notImported(QStringLiteral("non ci sono codici liberi"));
+            return;
         }
+        m_current->existing = exists;
         const QString question =
             exists ? QStringLiteral("Erogante esistente!") + QLatin1Char('\n') +
                          QStringLiteral("Codice assegnato: ") + QString::number(code)
@@ -187,7 +215,8 @@ void ImportaTelematico::beginAgent(const Record& record) {
         if (!m_ui.confirm(question + QLatin1Char('\n') +
                               QStringLiteral("Si conferma l'importazione?"),
                           base::programTitle())) {
-            m_current->refused = true;
+            m_current->code = exists ? code : 0;
+            notImported(QStringLiteral("importazione non confermata"));
             return;
         }
         m_current->code = code;
@@ -211,23 +240,40 @@ void ImportaTelematico::beginAgent(const Record& record) {
     }
 }
 
+void ImportaTelematico::notImported(const QString& reason) {
+    m_current->refused = true;
+    m_current->reason = reason;
+}
+
 void ImportaTelematico::endAgent() {
     if (!m_current)
         return;
-    if (m_current->transaction && !m_current->failed) {
+    if (!m_current->refused && !m_current->failed) {
         try {
             m_current->transaction->commit();
-            ++m_esito.eroganti;
-            if (m_kind == FileKind::CU)
-                recordEvent(m_current->code);
         } catch (const std::exception& error) {
             failAgent(error, 'B');
+        }
+    }
+    if (m_current->refused || m_current->failed) {
+        // A new agent taken back has no code in the register.
+        m_esito.nonImportati << EroganteImportazione{m_current->existing ? m_current->code : 0,
+                                                     m_current->fiscalCode, m_current->reason};
+    } else {
+        ++m_esito.eroganti;
+        m_esito.importati << EroganteImportazione{m_current->code, m_current->fiscalCode, {}};
+        if (m_kind == FileKind::CU) {
+            try {
+                recordEvent(m_current->code);
+            } catch (const std::exception& error) {
+                reportStepError(error, 'B');
+            }
         }
     }
     m_current.reset();
 }
 
-void ImportaTelematico::failAgent(const std::exception& error, char letter) {
+void ImportaTelematico::reportStepError(const std::exception& error, char letter) {
     m_esito.errors = true;
     if (!dynamic_cast<const StoreFailure*>(&error))
         base::reportError(m_ui, error,
@@ -235,12 +281,32 @@ void ImportaTelematico::failAgent(const std::exception& error, char letter) {
                               QStringLiteral(" - Erogante: ") +
                               agentCode(m_current ? m_current->code : 0),
                           base::ModuleKind::Modulo, kModulo);
+}
+
+void ImportaTelematico::failAgent(const std::exception& error, char letter) {
+    reportStepError(error, letter);
     if (m_current) {
         m_current->failed = true;
+        m_current->reason = QStringLiteral("errore: ") + errorDescription(error);
         m_current->transaction.reset(); // takes back the agent's rows and register row
     }
-    m_cu->clearError();
-    m_770->clearError();
+    if (m_cu)
+        m_cu->clearError();
+    if (m_770)
+        m_770->clearError();
+}
+
+QString ImportaTelematico::errorDescription(const std::exception& error) const {
+    // The field store has shown its own report and kept the database's words.
+    if (dynamic_cast<const StoreFailure*>(&error)) {
+        if (m_cu && m_cu->failed())
+            return *m_cu->lastError();
+        if (m_770 && m_770->failed())
+            return *m_770->lastError();
+    }
+    if (const auto* appError = dynamic_cast<const base::AppError*>(&error))
+        return appError->description();
+    return QString::fromUtf8(error.what());
 }
 
 int ImportaTelematico::insertAgent(const Record& record) {

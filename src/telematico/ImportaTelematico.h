@@ -24,21 +24,38 @@ class clsFormato;
 
 namespace telematico {
 
-// The outcome of an import: whether the file passed the check, the agents imported and whether
-// errors occurred.
+// An agent of the file: its code in the register (0 when it got none) and fiscal code, and for
+// an agent that was not imported, why.
+struct EroganteImportazione {
+    int code = 0;
+    QString fiscalCode;
+    QString reason;
+
+    bool operator==(const EroganteImportazione&) const = default;
+};
+
+// The outcome of an import: whether the file passed the check, the agents imported and those
+// that were not, and whether errors occurred.
 struct EsitoImportazione {
     bool accepted = false;
     bool errors = false;
     int eroganti = 0;
     int skippedFields = 0; // slots that could not be read back (reported once)
+    QList<EroganteImportazione> importati;
+    QList<EroganteImportazione> nonImportati;
+
+    // The file was read and every agent of it is in the store.
+    bool complete() const { return accepted && !errors && nonImportati.isEmpty(); }
 };
 
 // Reads a CU or 770 electronic file back into the field store. The whole file is checked first
 // (controllaFile): a file with a bad record is refused whole, before anything is written. Each
 // record B creates or finds the agent in `G_AnaErog` (after the user's confirmation) and fills
-// its frontispiece; each field record puts its slots back as field rows, marked as imported. One
-// transaction per agent: an error inside an agent's records takes back all of that agent's rows and
-// its register row, and the import goes on with the next agent.
+// its frontispiece; each field record puts its slots back as field rows, marked as imported.
+// One transaction per agent, which waits for another program's write like every other
+// command: an error inside an agent's records takes back all of that agent's rows and its
+// register row, and the import goes on with the next agent. The closing message names the
+// agents imported and those that were not.
 class ImportaTelematico {
 public:
     ImportaTelematico(db::Connection& working, db::Connection& general, base::Ui& ui, int user);
@@ -58,6 +75,10 @@ private:
     void beginAgent(const Record& record);
     void endAgent();
     void failAgent(const std::exception& error, char letter);
+    void reportStepError(const std::exception& error, char letter);
+    QString errorDescription(const std::exception& error) const;
+    void notImported(const QString& reason);
+    void reportOutcome(const QString& path);
     void importFields(const Record& record);
     void importSlot(const Record& record, const QString& code, const QString& value, int modulo,
                     const QString& payee);

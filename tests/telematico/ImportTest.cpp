@@ -9,6 +9,9 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace telematico;
 
@@ -76,14 +79,20 @@ QString dumpStore(db::Connection& working, db::Connection& general) {
            dump(general, QStringLiteral("A_RegistroEventi"));
 }
 
+bool sawStarting(const base::ScriptedUi& ui, const QString& start) {
+    const QStringList texts = ui.texts();
+    return std::any_of(texts.cbegin(), texts.cend(),
+                       [&](const QString& text) { return text.startsWith(start); });
+}
+
 class CuImportTest : public CuFixture {};
 class Import770Test : public M770Fixture {};
 
 } // namespace
 
 TEST_F(CuImportTest, RoundTripGivesTheSameFile) {
-    // A 76-field module, a split text that starts in slot 75 of a module and an empty module
-    // join the fixture.
+    // A 76-field module, a split text that starts in slot 75 of a module and an
+    // empty module join the fixture.
     for (int i = 0; i < 76; ++i)
         cu(12, kEmployee2, 2, QStringLiteral("DB001%1").arg(21 + i, 3, 10, QLatin1Char('0')),
            QStringLiteral("%1,00").arg(i + 1));
@@ -162,6 +171,17 @@ TEST_F(CuImportTest, AgentCodesQuestionsAndRefusals) {
     EXPECT_TRUE(importUi.saw(QStringLiteral("Erogante esistente!\nCodice assegnato: 12\nSi "
                                             "conferma l'importazione?")));
     EXPECT_EQ(esito.eroganti, 1);
+    EXPECT_FALSE(esito.complete());
+    EXPECT_EQ(esito.importati, (QList<EroganteImportazione>{{12, kCompanyAgent, {}}}));
+    EXPECT_EQ(esito.nonImportati,
+              (QList<EroganteImportazione>{
+                  {0, kPersonAgent, QStringLiteral("importazione non confermata")}}));
+    EXPECT_TRUE(importUi.saw(
+        QStringLiteral("Importazione eseguita!\nSono stati importati n. 1 "
+                       "eroganti\ndal file ") +
+        path(QStringLiteral("a/MCU007.017")) +
+        QStringLiteral("\nEroganti importati:\n012 01234567890\nEroganti non importati:\n") +
+        kPersonAgent + QStringLiteral(": importazione non confermata")));
     // The refused agent left nothing behind, the accepted one kept its code.
     EXPECT_EQ(count(*store.working, QStringLiteral("SELECT COUNT(*) FROM G_AnaErog")), 7);
     EXPECT_EQ(count(*store.working,
@@ -191,10 +211,12 @@ TEST_F(CuImportTest, RepeatedImportReplacesItsOwnRowsAndKeepsTypedOnes) {
 
 TEST_F(CuImportTest, GarbageValuesInsideAcceptedFilesAreSkippedOrStoredAsText) {
     QByteArray bytes = exportCU(*working, *general, ui, {12}, path(QStringLiteral("a")));
-    // Record 3 is D, record 4 is G: its slots get values of several wrong kinds. Slot codes
-    // and record types that do not fit are the whole-file check's (DamagedFiles.h).
+    // Record 3 is D, record 4 is G: its slots get values of several wrong kinds.
+    // Slot codes and record types that do not fit are the whole-file check's
+    // (DamagedFiles.h).
     auto slot = [&](int record, int n) { return (record - 1) * 1900 + 89 + 24 * (n - 1); };
-    bytes.replace(slot(4, 1), 24, "DB001008        99999999"); // a date that is not a date
+    bytes.replace(slot(4, 1), 24,
+                  "DB001008        99999999"); // a date that is not a date
     bytes.replace(slot(4, 2), 24, "DN001100+orphan         ");
     bytes.replace(slot(4, 3), 24, "DB001001  not a number  ");
     bytes.replace(slot(4, 4), 24, "DB001999'; DROP TABLE MO"); // no such field
@@ -236,9 +258,11 @@ TEST_F(CuImportTest, RefusedFilesWriteNothing) {
     } cases[] = {
         {bytes.left(3799), "Lunghezza del file non compatibile con le specifiche ministeriali!"},
         {QByteArray("B") + bytes.mid(1, 3799),
-         "Mancanza record di testa.\nRecord incompatibile con le specifiche ministeriali!"},
+         "Mancanza record di testa.\nRecord incompatibile con le specifiche "
+         "ministeriali!"},
         {bytes.left(bytes.size() - 1900) + bytes.left(1900),
-         "Mancanza del record di coda.\nRecord incompatibile con le specifiche ministeriali!"},
+         "Mancanza del record di coda.\nRecord incompatibile con le specifiche "
+         "ministeriali!"},
     };
     for (const Case& c : cases) {
         QFile file(path(QStringLiteral("refused.017")));
@@ -261,15 +285,16 @@ TEST_F(CuImportTest, AnErrorInsideAnAgentTakesBackOnlyThatAgent) {
     EmptyStore store;
     // The database refuses one value of agent 7.
     if (testsupport::TestBackend::isPostgres()) {
-        store.working->execute(QStringLiteral(
-            "CREATE FUNCTION refuse_boom() RETURNS trigger AS $$ BEGIN IF NEW.Valore = 'BOOM' "
-            "THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        store.working->execute(QStringLiteral("CREATE FUNCTION refuse_boom() RETURNS trigger AS $$ "
+                                              "BEGIN IF NEW.Valore = 'BOOM' "
+                                              "THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; "
+                                              "END $$ LANGUAGE plpgsql"));
         store.working->execute(QStringLiteral("CREATE TRIGGER refuse_boom BEFORE INSERT ON MOD_CU "
                                               "FOR EACH ROW EXECUTE FUNCTION refuse_boom()"));
     } else {
-        store.working->execute(QStringLiteral(
-            "CREATE TRIGGER refuse_boom BEFORE INSERT ON MOD_CU WHEN NEW.Valore = 'BOOM' "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        store.working->execute(QStringLiteral("CREATE TRIGGER refuse_boom BEFORE INSERT ON MOD_CU "
+                                              "WHEN NEW.Valore = 'BOOM' "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
     base::ScriptedUi importUi(base::Ui::Answer::Yes);
     const EsitoImportazione esito =
@@ -277,8 +302,17 @@ TEST_F(CuImportTest, AnErrorInsideAnAgentTakesBackOnlyThatAgent) {
             .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
     EXPECT_TRUE(esito.errors);
     EXPECT_EQ(esito.eroganti, 1);
+    EXPECT_EQ(esito.importati, (QList<EroganteImportazione>{{1, kCompanyAgent, {}}}));
+    ASSERT_EQ(esito.nonImportati.size(), 1);
+    EXPECT_EQ(esito.nonImportati[0].code,
+              0); // its new code was taken back with it
+    EXPECT_EQ(esito.nonImportati[0].fiscalCode, kPersonAgent);
+    EXPECT_TRUE(esito.nonImportati[0].reason.contains(QStringLiteral("refused")));
     EXPECT_TRUE(
-        importUi.saw(QStringLiteral("Errori nell'importazione del file di supporto Telematico!")));
+        sawStarting(importUi, QStringLiteral("Errori nell'importazione del file di supporto "
+                                             "Telematico!\nEroganti importati:\n001 ") +
+                                  kCompanyAgent + QStringLiteral("\nEroganti non importati:\n") +
+                                  kPersonAgent + QStringLiteral(": errore: ")));
     // Agent 7 left neither its register row nor any field row; agent 12 is whole.
     EXPECT_EQ(store.working->scalar(QStringLiteral("SELECT Picf FROM G_AnaErog")).toString(),
               kCompanyAgent);
@@ -300,8 +334,8 @@ TEST_F(CuImportTest, DamagedFilesAreRefusedWholeWithNothingWritten) {
         out.open(QIODevice::WriteOnly | QIODevice::Truncate);
         out.write(bytes);
         out.close();
-        // Into a store with data, where the CU file's agents already live: a damaged record
-        // must not reach their rows.
+        // Into a store with data, where the CU file's agents already live: a
+        // damaged record must not reach their rows.
         base::ScriptedUi importUi(base::Ui::Answer::Yes);
         const FileKind kind = kindOfFile(file);
         const EsitoImportazione esito = ImportaTelematico(*working, *general, importUi, 0)
@@ -327,4 +361,76 @@ TEST_F(CuImportTest, AFolderIsNamedAndNothingIsWritten) {
     EXPECT_TRUE(
         importUi.saw(folderPath + QStringLiteral(" è una cartella, non un file telematico!")));
     EXPECT_EQ(dumpStore(*working, *general), before);
+}
+
+namespace {
+
+// Another program writing to the store: it takes the write lock from a thread
+// and connection of its own when the importer asks about its second agent
+// (after a whole agent's reads and writes), and lets it go a moment later,
+// while the importer is going on to write that agent.
+class LockingUi : public base::ScriptedUi {
+public:
+    explicit LockingUi(const db::BackendConfig& config)
+        : base::ScriptedUi(Answer::Yes), m_config(config) {}
+    ~LockingUi() override {
+        if (m_holder.joinable())
+            m_holder.join();
+    }
+
+    Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title) override {
+        if (buttons == Buttons::YesNo && ++m_questions == 2)
+            holdLock();
+        return base::ScriptedUi::message(text, icon, buttons, title);
+    }
+
+private:
+    void holdLock() {
+        std::promise<void> held;
+        std::future<void> isHeld = held.get_future();
+        m_holder = std::thread([this, held = std::move(held)]() mutable {
+            try {
+                auto other = db::Connection::open(m_config, db::names::Cud);
+                other->begin();
+                if (testsupport::TestBackend::isPostgres())
+                    other->execute(QStringLiteral("LOCK TABLE MOD_CU IN EXCLUSIVE MODE"));
+                held.set_value();
+                // Not a measurement: the importer reaches its write long before, and
+                // waits.
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                other->rollback();
+            } catch (...) {
+                try {
+                    held.set_exception(std::current_exception());
+                } catch (const std::future_error&) {
+                }
+            }
+        });
+        isHeld.get();
+    }
+
+    db::BackendConfig m_config;
+    int m_questions = 0;
+    std::thread m_holder;
+};
+
+} // namespace
+
+TEST_F(CuImportTest, ImportWaitsForAnotherProgramsWriteAndNamesTheAgents) {
+    // Read back into the office it came from, as after a correction made
+    // elsewhere: both agents are in the register already.
+    exportCU(*working, *general, ui, {7, 12}, path(QStringLiteral("a")));
+    LockingUi importUi(backend.config());
+    const EsitoImportazione esito =
+        ImportaTelematico(*working, *general, importUi, 0)
+            .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
+    EXPECT_TRUE(esito.complete()) << importUi.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(esito.importati,
+              (QList<EroganteImportazione>{{7, kPersonAgent, {}}, {12, kCompanyAgent, {}}}));
+    EXPECT_EQ(count(*general, QStringLiteral("SELECT COUNT(*) FROM A_RegistroEventi WHERE "
+                                             "Evento = 404")),
+              2);
+    EXPECT_TRUE(importUi.texts().last().endsWith(QStringLiteral("\nEroganti importati:\n007 ") +
+                                                 kPersonAgent + QStringLiteral("\n012 ") +
+                                                 kCompanyAgent));
 }

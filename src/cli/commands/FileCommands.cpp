@@ -96,7 +96,7 @@ int runImport(CommandContext& context) {
     telematico::ImportaTelematico importer(*working, *general, context.ui, context.user);
     const telematico::EsitoImportazione esito = importer.run(path, kind, mask);
     context.out << esito.eroganti << '\n';
-    return esito.accepted && !esito.errors ? kSuccess : kFailure;
+    return esito.complete() ? kSuccess : kFailure;
 }
 
 } // namespace
