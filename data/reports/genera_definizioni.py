@@ -242,6 +242,22 @@ def q770():
             'piede': piede(PROVV_770), 'pagine': pagine})
 
 
+def riepilogo_sx():
+    """The summary of the automatic calculations: 25 values (TMP001-TMP025), each labelled by
+    its description in the column 25 places further on (TMP026-TMP050)."""
+    elementi = fascia('Riepilogo dei calcoli automatici del quadro SX', 24)
+    for i in range(25):
+        elementi.append({'casella': '[TMP%03d]' % (i + 1), 'etichetta': '[TMP%03d]' % (i + 26),
+                         'x': X, 'y': 32 + i * 9.6, 'l': LARGHEZZA, 'a': 9.6, 'allinea': 'destra',
+                         'punti': 10})
+    scrivi(os.path.join(RADICE, '770', '2017', 'rptDatiRiassuntiviSX.json'), {
+        'titolo': 'Dati riassuntivi SX',
+        'intestazione': intestazione('{?titolo}', 'Sostituto d\'imposta: {?erogante}'),
+        'piede': piede(PROVV_770),
+        'pagine': [{'quadro': 0, 'pagina': 0, 'sezione': 'SX', 'elementi': elementi}]})
+
+
 if __name__ == '__main__':
     cu()
     q770()
+    riepilogo_sx()

@@ -16,6 +16,7 @@ QList<Command> allCommands() {
     appendExportCommands(commands);
     appendCfCommands(commands);
     appendPrintCommands(commands);
+    appendCalcoliCommands(commands);
     return commands;
 }
 
