@@ -3,16 +3,19 @@
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
+#include "gui/CUSelezione.h"
 #include "gui/Icone.h"
 #include "gui/NavigazioneLaterale.h"
 #include "gui/SelErog.h"
 #include "gui/frmInformazioni.h"
+#include "gui/frmSelezione.h"
 #include "shell/CaricaDatiUtente.h"
 #include "shell/Connessioni.h"
 #include "shell/ElencoEroganti.h"
 #include "shell/ImpostazioniUtente.h"
 #include "shell/ModuloMain.h"
 #include "shell/Sessione.h"
+#include "telematico/CUProvvisoria.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -348,8 +351,24 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
     nonDisponibile(senzaMnemonico(voce.testo));
 }
 
-void z_frmMain::apriSelezione(shell::ModoSelezione, const shell::VoceMenu& voce) {
-    nonDisponibile(senzaMnemonico(voce.testo));
+void z_frmMain::apriSelezione(shell::ModoSelezione modo, const shell::VoceMenu& voce) {
+    const bool cu = m_sessione.modalita == shell::Modalita::CU;
+    if (cu && modo == shell::ModoSelezione::Esportazione &&
+        !telematico::confermaEsportazioneCU(m_ui, m_sessione.databaseLavoro))
+        return;
+    // One selection window at a time: an open one goes, the new one opens in this mode.
+    const QString nome = cu ? QStringLiteral("CUSelezione") : QStringLiteral("frmSelezione");
+    for (QMdiSubWindow* finestra : m_area->subWindowList())
+        if (finestra->widget() && finestra->widget()->objectName() == nome)
+            delete finestra;
+    if (cu) {
+        const bool sintetico = voce.comando == shell::Comando{shell::Menu::StCU, 11};
+        apriDocumento(new CUSelezione(m_sessione, m_ui, m_impostazioni, modo, sintetico),
+                      CUSelezione::titolo(modo, sintetico));
+    } else {
+        apriDocumento(new frmSelezione(m_sessione, m_ui, m_impostazioni, modo),
+                      frmSelezione::titolo(modo));
+    }
 }
 
 void z_frmMain::apriIndirizzo(const QString& chiaveHost, const QString& hostPredefinito,

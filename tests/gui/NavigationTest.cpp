@@ -44,11 +44,11 @@ QList<Voce> voci770() {
     QList<Voce> voci{
         {0, QStringLiteral("Istruzioni"), indirizzo(doc + QStringLiteral("770_istr_17.pdf"))},
         {0, QStringLiteral("Informazioni"), dialogo(QStringLiteral("frmInformazioni"))},
-        {2, QStringLiteral("Esporta"), kNonAncora},
-        {2, QStringLiteral("Importa"), kNonAncora},
+        {2, QStringLiteral("Esporta"), finestra(QStringLiteral("frmSelezione"))},
+        {2, QStringLiteral("Importa"), finestra(QStringLiteral("frmSelezione"))},
         {2, QStringLiteral("Controlli"),
          indirizzo(kAgenzia + QStringLiteral("/jws/dichiarazioni/2017/Controlli77017.jnlp"))},
-        {3, QStringLiteral("Modelli ufficiali"), kNonAncora},
+        {3, QStringLiteral("Modelli ufficiali"), finestra(QStringLiteral("frmSelezione"))},
         {3, QStringLiteral("Mod. bianco"), indirizzo(doc + QStringLiteral("770_mod_17.pdf"))},
     };
     // The quadro editors come with their own windows.
@@ -64,11 +64,11 @@ QList<Voce> vociCU() {
         {0, QStringLiteral("Schema DP"), indirizzo(doc + QStringLiteral("_DP.pdf"))},
         {0, QStringLiteral("Istruzioni"), indirizzo(doc + QStringLiteral("_istruzioni.pdf"))},
         {0, QStringLiteral("Informazioni"), dialogo(QStringLiteral("frmInformazioni"))},
-        {2, QStringLiteral("Esporta"), kNonAncora},
+        {2, QStringLiteral("Esporta"), finestra(QStringLiteral("CUSelezione"))},
         {2, QStringLiteral("Importa"), kNonAncora},
         {2, QStringLiteral("Controlli"),
          indirizzo(kAgenzia + QStringLiteral("/jws/dichiarazioni/2017/ControlliCUR.jnlp"))},
-        {3, QStringLiteral("Modelli ufficiali"), kNonAncora},
+        {3, QStringLiteral("Modelli ufficiali"), finestra(QStringLiteral("CUSelezione"))},
         {3, QStringLiteral("Ordinario in bianco"), indirizzo(doc + QStringLiteral("_modello.pdf"))},
         {3, QStringLiteral("Sintetico in bianco"),
          indirizzo(doc + QStringLiteral("_modello_sintetico.pdf"))},

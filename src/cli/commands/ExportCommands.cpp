@@ -3,6 +3,7 @@
 
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
+#include "telematico/CUProvvisoria.h"
 #include "telematico/SupportoTelematico770.h"
 #include "telematico/SupportoTelematicoCU.h"
 
@@ -129,6 +130,10 @@ int runCuExport(CommandContext& context) {
                              kCuSynopsis);
     richiesta.utente = context.user;
 
+    // Certifications of a working database other than ZFWCUD are provisional: asked first.
+    const QString working = context.workingDatabase();
+    if (working.isEmpty() || !telematico::confermaEsportazioneCU(context.ui, working))
+        return kFailure;
     const auto esito = esporta<telematico::SupportoTelematicoCU>(context, richiesta);
     return esito ? riporta(context, *esito) : int(kFailure);
 }

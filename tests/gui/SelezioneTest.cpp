@@ -1,0 +1,199 @@
+#include "FinestraPrincipaleFixture.h"
+#include "db/DatabaseNames.h"
+#include "gui/CUSelezione.h"
+#include "gui/ElencoSpuntabile.h"
+#include "gui/SceltaCartella.h"
+#include "gui/frmSelezione.h"
+#include "q770/Importazione770.h"
+#include "support/CliProcess.h"
+#include "telematico/SupportoTelematico770.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString kProvvisoria = QStringLiteral("ATTENZIONE!\rCertificazione Unica Provvisoria!\rSi "
+                                            "desidera continuare ugualmente con l'esportazione "
+                                            "telematica?");
+
+QByteArray contenuto(const QString& percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The demo office of the command line: two agents with their employees, self-employed payees,
+// F24 payments, compiled CU and 770.
+class SelezioneTest : public FinestraPrincipaleTest {
+protected:
+    void SetUp() override {
+        const testsupport::CliOutcome demo = testsupport::runCli(
+            QStringLiteral(SOSTITUTO_CLI),
+            {QStringLiteral("--data"), backend.config().dataFolder, QStringLiteral("demo"),
+             QStringLiteral("--agents"), QStringLiteral("2"), QStringLiteral("--employees"),
+             QStringLiteral("4")});
+        ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
+    }
+    template <typename Finestra> Finestra* aperta(gui::z_frmMain& principale) {
+        const auto finestre = principale.areaDocumenti()->subWindowList();
+        return finestre.isEmpty() ? nullptr : qobject_cast<Finestra*>(finestre.last()->widget());
+    }
+};
+
+TEST_F(SelezioneTest, CuExportFromTheWindowIsByteIdenticalToTheCommandLine) {
+    const QString daRiga = cartella.filePath(QStringLiteral("riga"));
+    const QString daFinestra = cartella.filePath(QStringLiteral("finestra"));
+    auto principale = avvia(QStringLiteral("ZEFIROPLUSCUD 00001"));
+    principale->esegui({shell::Menu::EspCU, 0});
+    auto* selezione = aperta<gui::CUSelezione>(*principale);
+    ASSERT_NE(selezione, nullptr);
+    EXPECT_TRUE(ui.messages().isEmpty()) << "ZFWCUD certifications are final";
+
+    // Both agents; one employee left out; self-employed all; truncated amounts, full stop.
+    selezione->eroganti()->spuntaVisibili(true);
+    ASSERT_EQ(selezione->eroganti()->spuntate().size(), 2);
+    gui::ElencoSpuntabile* dipendenti = selezione->percipientiLD();
+    ASSERT_GE(dipendenti->righe(), 3);
+    const QString escluso = dipendenti->spuntate().at(1).toString();
+    dipendenti->spunta(escluso, false);
+    QStringList scelti;
+    for (const QVariant& codice : dipendenti->spuntate())
+        scelti << codice.toString();
+    scelti.sort();
+    selezione->importiTroncati()->setChecked(true);
+    selezione->separatore(telematico::AmountOptions::Separatore::Punto)->setChecked(true);
+    selezione->cartella()->imposta(daFinestra);
+    QTest::mouseClick(selezione->pulsanteEsegui(), Qt::LeftButton);
+    ASSERT_TRUE(selezione->esito().written) << ui.texts().join('\n').toStdString();
+
+    const testsupport::CliOutcome riga = testsupport::runCli(
+        QStringLiteral(SOSTITUTO_CLI),
+        {QStringLiteral("--data"), backend.config().dataFolder, QStringLiteral("cu"),
+         QStringLiteral("export"), QStringLiteral("--agents"), QStringLiteral("1,2"),
+         QStringLiteral("--folder"), daRiga, QStringLiteral("--ld"), scelti.join(QLatin1Char(',')),
+         QStringLiteral("--importi"), QStringLiteral("troncati"), QStringLiteral("--separatore"),
+         QStringLiteral("punto")});
+    ASSERT_EQ(riga.status, 0) << riga.err.toStdString();
+    const QByteArray attesi = contenuto(daRiga + QStringLiteral("/MCU001.017"));
+    ASSERT_FALSE(attesi.isEmpty());
+    EXPECT_EQ(contenuto(selezione->esito().path), attesi);
+    EXPECT_FALSE(attesi.contains(escluso.toLatin1()));
+    // The folder is remembered for the user.
+    EXPECT_EQ(impostazioni.leggi(shell::ImpostazioniUtente::kPercorsi, QStringLiteral("EsportaCU")),
+              daFinestra);
+    principale->esci();
+}
+
+TEST_F(SelezioneTest, ProvisionalCuIsAskedBeforeTheExportWindowOpens) {
+    backend.open(db::names::Generale)
+        ->execute(QStringLiteral("INSERT INTO A_Utenti (IDUtente, UserName, DBLavoro, Livello, "
+                                 "Inibito) VALUES (12, 'Rossi', 'ZFWTMP', 5, 0)"));
+    auto principale = avvia(QStringLiteral("ZEFIROPLUSCUD 12001"));
+    ui.script({base::Ui::Answer::No});
+    principale->esegui({shell::Menu::EspCU, 0});
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().first().text, kProvvisoria);
+    EXPECT_EQ(ui.messages().first().buttons, base::Ui::Buttons::YesNo);
+    EXPECT_TRUE(principale->areaDocumenti()->subWindowList().isEmpty());
+    ui.script({base::Ui::Answer::Yes});
+    principale->esegui({shell::Menu::EspCU, 0});
+    EXPECT_NE(aperta<gui::CUSelezione>(*principale), nullptr);
+    // Prints are not exports: nothing asked.
+    ui.clear();
+    principale->esegui({shell::Menu::StCU, 0});
+    EXPECT_TRUE(ui.messages().isEmpty());
+    principale->esci();
+}
+
+TEST_F(SelezioneTest, CommandLineExportAsksTheSameAndYesGoesOn) {
+    backend.open(db::names::Generale)
+        ->execute(QStringLiteral("INSERT INTO A_Utenti (IDUtente, UserName, DBLavoro, Livello, "
+                                 "Inibito) VALUES (12, 'Rossi', 'ZFWTMP', 5, 0)"));
+    // The demo's certifications, as if compiled in the temporary working database.
+    const QDir dati(backend.config().dataFolder);
+    ASSERT_TRUE(QFile::remove(dati.filePath(QStringLiteral("ZFWTMP.sqlite"))));
+    ASSERT_TRUE(QFile::copy(dati.filePath(QStringLiteral("ZFWCUD.sqlite")),
+                            dati.filePath(QStringLiteral("ZFWTMP.sqlite"))));
+    const QString destinazione = cartella.filePath(QStringLiteral("provvisoria"));
+    QStringList argomenti{QStringLiteral("--data"),   backend.config().dataFolder,
+                          QStringLiteral("--user"),   QStringLiteral("12"),
+                          QStringLiteral("cu"),       QStringLiteral("export"),
+                          QStringLiteral("--agents"), QStringLiteral("1"),
+                          QStringLiteral("--folder"), destinazione};
+    const testsupport::CliOutcome senza =
+        testsupport::runCli(QStringLiteral(SOSTITUTO_CLI), argomenti);
+    EXPECT_EQ(senza.status, 1) << senza.err.toStdString();
+    EXPECT_TRUE(senza.err.contains(QStringLiteral("Certificazione Unica Provvisoria!")));
+    EXPECT_FALSE(QFile::exists(destinazione + QStringLiteral("/MCU001.017")));
+    const testsupport::CliOutcome con = testsupport::runCli(
+        QStringLiteral(SOSTITUTO_CLI), QStringList{QStringLiteral("--yes")} + argomenti);
+    EXPECT_EQ(con.status, 0) << con.err.toStdString();
+    EXPECT_TRUE(QFile::exists(destinazione + QStringLiteral("/MCU001.017")));
+}
+
+TEST_F(SelezioneTest, SelectionWindowsOfThe770OfferTheirBoxesByMode) {
+    auto principale = avvia(QStringLiteral("ZEFIROPLUS770 00002"));
+    principale->esegui({shell::Menu::Imp, 1});
+    auto* importazione = aperta<gui::frmSelezione>(*principale);
+    ASSERT_NE(importazione, nullptr);
+    // The payer of the main window is chosen; the boxes run in the order of the imports.
+    EXPECT_EQ(importazione->eroganti()->spuntate(), QList<QVariant>{2});
+    importazione->quadro(QStringLiteral("SV"))->setChecked(false);
+    const q770::OpzioniImportazione770 opzioni = importazione->opzioniImportazione();
+    EXPECT_TRUE(opzioni.base && opzioni.st && !opzioni.sv && opzioni.sx);
+
+    // A new mode replaces the open window.
+    principale->esegui({shell::Menu::Esp, 0});
+    EXPECT_EQ(principale->areaDocumenti()->subWindowList().size(), 1);
+    auto* esportazione = aperta<gui::frmSelezione>(*principale);
+    ASSERT_NE(esportazione, nullptr);
+    EXPECT_EQ(esportazione->quadro(QStringLiteral("SV")) != nullptr, true);
+    for (const QString& quadro : telematico::Richiesta770::nomiQuadri())
+        ASSERT_NE(esportazione->quadro(quadro), nullptr) << quadro.toStdString();
+    esportazione->quadro(QStringLiteral("SY"))->setChecked(false);
+    const telematico::Richiesta770 richiesta = esportazione->richiestaEsportazione();
+    EXPECT_FALSE(richiesta.quadri[8]);
+    EXPECT_TRUE(richiesta.quadri[0] && richiesta.quadri[9]);
+
+    // Prints of the 770 say that they are not available.
+    principale->esegui({shell::Menu::St, 0});
+    auto* stampa = aperta<gui::frmSelezione>(*principale);
+    ASSERT_NE(stampa, nullptr);
+    ui.clear();
+    QTest::mouseClick(stampa->pulsanteEsegui(), Qt::LeftButton);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().text.contains(QStringLiteral("non sono ancora disponibili")));
+    ui.clear();
+    principale->esci();
+}
+
+TEST_F(SelezioneTest, AgentSearchFiltersAndAllTicksOnlyWhatIsShown) {
+    auto principale = avvia(QStringLiteral("ZEFIROPLUS770 00000"));
+    principale->esegui({shell::Menu::Esp, 0});
+    auto* selezione = aperta<gui::frmSelezione>(*principale);
+    ASSERT_NE(selezione, nullptr);
+    gui::ElencoSpuntabile* eroganti = selezione->eroganti();
+    ASSERT_EQ(eroganti->righe(), 2);
+    EXPECT_TRUE(eroganti->spuntate().isEmpty());
+    QTest::keyClicks(eroganti->ricerca(), QStringLiteral("002"));
+    EXPECT_EQ(eroganti->righeVisibili(), 1);
+    eroganti->spuntaVisibili(true);
+    EXPECT_EQ(eroganti->spuntate(), QList<QVariant>{2});
+    eroganti->ricerca()->clear();
+    EXPECT_EQ(eroganti->righeVisibili(), 2);
+    eroganti->spuntaVisibili(false);
+    EXPECT_TRUE(eroganti->spuntate().isEmpty());
+    ui.clear();
+    QTest::mouseClick(selezione->pulsanteEsegui(), Qt::LeftButton);
+    EXPECT_TRUE(ui.saw(QStringLiteral("Nessun erogante selezionato!")));
+    principale->esci();
+}
+
+} // namespace
