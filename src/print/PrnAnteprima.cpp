@@ -202,7 +202,8 @@ bool PrnAnteprima::impagina(const RichiestaReport& r) {
     m_pagine.clear();
     m_fileScritto.clear();
     const DefinizioneReport* report = definizione(r.modello, r.sottoModello, r.sintetico);
-    if (!report || !m_buffer.Carica(r.modello, r.erogante, r.percipiente))
+    if (!report ||
+        !m_buffer.Carica(r.modello, r.erogante, r.percipiente, report->elenco.has_value()))
         return false;
     // The CU forms share one kind; each row names its form in Quadro.
     QList<RigaStampa> righe;

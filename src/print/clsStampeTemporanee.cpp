@@ -155,7 +155,7 @@ bool clsStampeTemporanee::Riordina(int modello, const QString& ordinamento, int 
     });
 }
 
-bool clsStampeTemporanee::Carica(int modello, int erogante, int percipiente) {
+bool clsStampeTemporanee::Carica(int modello, int erogante, int percipiente, bool elenco) {
     return trap(QStringLiteral("Carica"), [&] {
         QString sql = QStringLiteral("SELECT ") + colonneLettura() +
                       QStringLiteral(" FROM W_TmpStampa WHERE IDUtente = ? AND Modello = ?");
@@ -168,8 +168,10 @@ bool clsStampeTemporanee::Carica(int modello, int erogante, int percipiente) {
             sql += QStringLiteral(" AND CodDipendente = ?");
             valori << percipiente;
         }
-        // Forms print sheet (n01) by sheet, page by page; lists line by line (n01).
-        sql += QStringLiteral(" ORDER BY CodErogante, CodDipendente, Quadro, n01, Pagina, n02");
+        sql +=
+            elenco
+                ? QStringLiteral(" ORDER BY n01, n02, CodErogante")
+                : QStringLiteral(" ORDER BY CodErogante, CodDipendente, Quadro, n01, Pagina, n02");
         leggi(sql, valori);
     });
 }

@@ -37,9 +37,10 @@ public:
     // by ASC or DESC, separated by commas.
     bool Riordina(int modello, const QString& ordinamento, int sezione = -1);
 
-    // The user's rows of a kind in the order they were written, for the report runner; with a
-    // payer (and payee) code only theirs.
-    bool Carica(int modello, int erogante = 0, int percipiente = 0);
+    // The user's rows of a kind in the order they print, for the report runner: a form's
+    // sheet by sheet and page by page, a list's line by line (n01); with a payer (and payee)
+    // code only theirs.
+    bool Carica(int modello, int erogante = 0, int percipiente = 0, bool elenco = false);
 
     const QList<RigaStampa>& Recordset() const { return m_righe; }
     int idUtente() const { return m_idUtente; }

@@ -3,6 +3,7 @@
 
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
+#include "print/ElencoErogatori.h"
 #include "print/PrnAnteprima.h"
 #include "print/Stampa770.h"
 #include "print/StampaCU.h"
@@ -17,6 +18,8 @@ const QString kCuSynopsis =
     QStringLiteral("print cu --agents CODES [--payees CODES] [--sintetico] --out DIR");
 const QString k770Synopsis =
     QStringLiteral("print 770 --agents CODES [--quadri BA,SF,SI,SK,SS,ST,SV,SX,SY,DI] --out DIR");
+const QString kErogatoriSynopsis =
+    QStringLiteral("print erogatori --out FILE.pdf [--per-intermediario] [--per-nome]");
 
 // The working database decides whether the data are provisional.
 print::AmbienteStampa ambiente(CommandContext& context, int modalita, const QString& working) {
@@ -111,6 +114,35 @@ int stampa770(CommandContext& context) {
     return riporta(context, stampa.stampa(eroganti, quadri, options.value(QStringLiteral("out"))));
 }
 
+int stampaErogatori(CommandContext& context) {
+    Options options;
+    QString error;
+    if (!options.parse(context.args, {QStringLiteral("out")},
+                       {QStringLiteral("per-intermediario"), QStringLiteral("per-nome")}, &error))
+        return context.usage(error, kErogatoriSynopsis);
+    if (!options.positional().isEmpty())
+        return context.usage(QStringLiteral("argomento inatteso: ") + options.positional().first(),
+                             kErogatoriSynopsis);
+    QString pdf = options.value(QStringLiteral("out"));
+    if (pdf.isEmpty())
+        return context.usage(QStringLiteral("--out vuole il file pdf"), kErogatoriSynopsis);
+    if (pdf.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        pdf.chop(4);
+
+    const QString workingName = context.workingDatabase();
+    auto working = context.open(workingName);
+    auto general = working ? context.open(db::names::Generale) : nullptr;
+    if (!working || !general)
+        return kFailure;
+    print::ElencoErogatori elenco(*working, *general, context.ui,
+                                  ambiente(context, 2, workingName));
+    if (!elenco.stampa(options.flag(QStringLiteral("per-intermediario")),
+                       options.flag(QStringLiteral("per-nome")), pdf))
+        return kFailure;
+    context.out << QDir::toNativeSeparators(pdf + QStringLiteral(".pdf")) << '\n';
+    return kSuccess;
+}
+
 } // namespace
 
 void appendPrintCommands(QList<Command>& commands) {
@@ -121,7 +153,11 @@ void appendPrintCommands(QList<Command>& commands) {
              << Command{QStringLiteral("print 770"), k770Synopsis,
                         QStringLiteral("stampa i quadri del 770: un pdf per erogante e il pdf "
                                        "che li raccoglie"),
-                        &stampa770};
+                        &stampa770}
+             << Command{QStringLiteral("print erogatori"), kErogatoriSynopsis,
+                        QStringLiteral("stampa l'elenco degli erogatori con le date degli invii "
+                                       "telematici"),
+                        &stampaErogatori};
 }
 
 } // namespace cli
