@@ -2,13 +2,18 @@
 
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
+#include "cu/EliminazioneMassiva.h"
 #include "db/DatabaseNames.h"
 #include "gui/CUSelezione.h"
+#include "gui/ContestoLavoro.h"
 #include "gui/Icone.h"
+#include "gui/LavoroLungo.h"
 #include "gui/NavigazioneLaterale.h"
 #include "gui/SelErog.h"
 #include "gui/frmInformazioni.h"
 #include "gui/frmSelezione.h"
+#include "print/StampaRiepilogoSX.h"
+#include "q770/DatiRiassuntivi.h"
 #include "shell/CaricaDatiUtente.h"
 #include "shell/Connessioni.h"
 #include "shell/ElencoEroganti.h"
@@ -21,6 +26,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -338,8 +344,10 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
         informazioni->open();
         return;
     }
-    case A::Editor:
     case A::Calcoli770:
+        calcoliAutomatici();
+        return;
+    case A::Editor:
     case A::ImportaLD:
     case A::ImportaLA:
     case A::ImportaTelematico:
@@ -391,9 +399,46 @@ bool z_frmMain::richiedeErogante() {
     return false;
 }
 
-void z_frmMain::eliminazioneMassiva(shell::Azione) {
-    if (!richiedeErogante())
+void z_frmMain::eliminazioneMassiva(shell::Azione azione) {
+    if (!richiedeErogante() || !m_sessione.lavoro)
         return;
+    const cu::EliminazioneMassiva tipo =
+        azione == shell::Azione::EliminaLA   ? cu::EliminazioneMassiva::LA
+        : azione == shell::Azione::EliminaLD ? cu::EliminazioneMassiva::LD
+                                             : cu::EliminazioneMassiva::Anagrafica;
+    if (cu::eliminaMassivo(*m_sessione.lavoro, m_ui, m_sessione.idUtente, m_sessione.codErogante,
+                           tipo))
+        stBarMsg(cu::testoEliminazione(tipo));
+}
+
+void z_frmMain::calcoliAutomatici() {
+    if (!richiedeErogante() ||
+        !m_ui.confirm(QStringLiteral("Si desidera eseguire i calcoli automatici?"),
+                      base::programTitle()))
+        return;
+    const int erogante = m_sessione.codErogante;
+    const QString databaseLavoro = m_sessione.databaseLavoro;
+    const QString riepilogo =
+        QDir(m_sessione.cartellaTemporanea)
+            .filePath(
+                QStringLiteral("DatiRiassuntiviSX_%1").arg(erogante, 3, 10, QLatin1Char('0')));
+    print::AmbienteStampa ambiente = print::AmbienteStampa::predefinito(2, m_sessione.idUtente);
+    LavoroLungo lavoro(m_sessione.backend, m_ui, this);
+    lavoro.esegui(QStringLiteral("Calcoli automatici"), [&](ContestoLavoro& c) {
+        db::Connection& working = c.connessione(databaseLavoro);
+        print::StampaRiepilogoSX stampa(working, c.connessione(db::names::Generale), c.ui(),
+                                        ambiente);
+        q770::DatiRiassuntivi calcoli(working, c.ui());
+        calcoli.esegui(erogante, [&](const q770::RiepilogoSX& valori) {
+            if (!stampa.PrintDR_SX(erogante, valori, riepilogo))
+                return false;
+            // The summary is shown while the question that follows waits for the answer.
+            QMetaObject::invokeMethod(this, [this, riepilogo] {
+                m_apriIndirizzo(QUrl::fromLocalFile(riepilogo + QStringLiteral(".pdf")));
+            });
+            return true;
+        });
+    });
 }
 
 void z_frmMain::nonDisponibile(const QString& voce) {

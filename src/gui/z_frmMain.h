@@ -105,6 +105,7 @@ private:
     void apriIndirizzo(const QString& chiaveHost, const QString& hostPredefinito,
                        const QString& percorso);
     void eliminazioneMassiva(shell::Azione azione);
+    void calcoliAutomatici();
     bool richiedeErogante();
     void nonDisponibile(const QString& voce);
 

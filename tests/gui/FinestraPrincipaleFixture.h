@@ -6,8 +6,11 @@
 #include "shell/ModuloMain.h"
 #include "shell/RigaComando.h"
 #include "shell/Sessione.h"
+#include "support/CliProcess.h"
 #include "support/TestBackend.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QUrl>
@@ -58,5 +61,24 @@ protected:
                 QStringLiteral(
                     "INSERT INTO A_UtentiEroganti (IDUtente, CodErogante) VALUES (0, ?)"),
                 {codice});
+    }
+};
+
+// The demo office of the command line: two agents with their employees, self-employed payees,
+// F24 payments, compiled CU and 770.
+class UfficioDemoTest : public FinestraPrincipaleTest {
+protected:
+    void SetUp() override {
+        const testsupport::CliOutcome demo = testsupport::runCli(
+            QStringLiteral(SOSTITUTO_CLI),
+            {QStringLiteral("--data"), backend.config().dataFolder, QStringLiteral("demo"),
+             QStringLiteral("--agents"), QStringLiteral("2"), QStringLiteral("--employees"),
+             QStringLiteral("4")});
+        ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
+    }
+    // The document window opened last.
+    template <typename Finestra> Finestra* aperta(gui::z_frmMain& principale) {
+        const auto finestre = principale.areaDocumenti()->subWindowList();
+        return finestre.isEmpty() ? nullptr : qobject_cast<Finestra*>(finestre.last()->widget());
     }
 };

@@ -5,7 +5,6 @@
 #include "gui/SceltaCartella.h"
 #include "gui/frmSelezione.h"
 #include "q770/Importazione770.h"
-#include "support/CliProcess.h"
 #include "telematico/SupportoTelematico770.h"
 
 #include <QCheckBox>
@@ -29,23 +28,7 @@ QByteArray contenuto(const QString& percorso) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The demo office of the command line: two agents with their employees, self-employed payees,
-// F24 payments, compiled CU and 770.
-class SelezioneTest : public FinestraPrincipaleTest {
-protected:
-    void SetUp() override {
-        const testsupport::CliOutcome demo = testsupport::runCli(
-            QStringLiteral(SOSTITUTO_CLI),
-            {QStringLiteral("--data"), backend.config().dataFolder, QStringLiteral("demo"),
-             QStringLiteral("--agents"), QStringLiteral("2"), QStringLiteral("--employees"),
-             QStringLiteral("4")});
-        ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
-    }
-    template <typename Finestra> Finestra* aperta(gui::z_frmMain& principale) {
-        const auto finestre = principale.areaDocumenti()->subWindowList();
-        return finestre.isEmpty() ? nullptr : qobject_cast<Finestra*>(finestre.last()->widget());
-    }
-};
+using SelezioneTest = UfficioDemoTest;
 
 TEST_F(SelezioneTest, CuExportFromTheWindowIsByteIdenticalToTheCommandLine) {
     const QString daRiga = cartella.filePath(QStringLiteral("riga"));

@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
+#include "cu/EliminazioneMassiva.h"
 #include "cu/cls_CUD_2.h"
-#include "shell/RegistroEventi.h"
 
 #include <QSqlQuery>
 
@@ -152,25 +152,11 @@ int cancella(CommandContext& context) {
     auto working = context.open(context.workingDatabase());
     if (!working)
         return kFailure;
-    const int erogante = agents.first();
-    cu::cls_CUD_2 cu(*working, context.ui, context.user);
-    bool ok = false;
-    QString evento;
-    if (options.flag(QStringLiteral("la"))) {
-        ok = cu.CancellaCULA(erogante);
-        evento = QStringLiteral("Eliminazione massiva LA");
-    } else if (options.flag(QStringLiteral("ld"))) {
-        ok = cu.CancellaCULD(erogante);
-        evento = QStringLiteral("Eliminazione massiva LD");
-    } else {
-        ok = cu.CancellaCUAnagrafica(erogante);
-        evento = QStringLiteral("Eliminazione massiva Anagrafica");
-    }
-    if (ok) {
-        QString dettaglio = evento;
-        shell::RegistraEvento(*working, context.ui, context.user, working->databaseName(),
-                              shell::kEventoEliminazione, erogante, 0, evento, dettaglio, 0);
-    }
+    const cu::EliminazioneMassiva tipo =
+        options.flag(QStringLiteral("la"))   ? cu::EliminazioneMassiva::LA
+        : options.flag(QStringLiteral("ld")) ? cu::EliminazioneMassiva::LD
+                                             : cu::EliminazioneMassiva::Anagrafica;
+    const bool ok = cu::eliminaMassivo(*working, context.ui, context.user, agents.first(), tipo);
     return ok ? kSuccess : kFailure;
 }
 
