@@ -77,6 +77,10 @@ void LavoroLungo::lavora(const QString& titolo, const Lavoro& lavoro) {
     }
 }
 
+ZefFrmAvanzamento* LavoroLungo::avanzamento() const {
+    return m_avanzamento;
+}
+
 void LavoroLungo::annulla() {
     m_annullato = true;
     if (m_avanzamento)

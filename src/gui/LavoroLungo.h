@@ -64,7 +64,7 @@ public:
 
     // The progress window of the running job (null when none runs), and what refreshes it
     // with the job's last report (a timer does it while the job runs).
-    ZefFrmAvanzamento* avanzamento() const { return m_avanzamento; }
+    ZefFrmAvanzamento* avanzamento() const;
     void mostraAvanzamento();
 
 Q_SIGNALS:

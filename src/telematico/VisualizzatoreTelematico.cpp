@@ -52,8 +52,16 @@ QString text(const Record& record, Span span) {
     return shown(record.get(span.start, span.width));
 }
 
-// The row that marks a record the viewer found at fault, before its own rows.
-RigaVisualizzatore markRow(const Record& record, int n, FileKind kind, const QString& reasons) {
+} // namespace
+
+QString RigaVisualizzatore::joined() const {
+    return QStringList{tipo, QString::number(numero), campo, valore, record}.join(
+        QLatin1Char('\t'));
+}
+
+RigaVisualizzatore VisualizzatoreTelematico::rigaNonConforme(const Record& record, int n,
+                                                             FileKind kind,
+                                                             const QString& reasons) {
     RigaVisualizzatore row;
     row.tipo = text(record, layout::letter);
     row.numero = n;
@@ -61,13 +69,6 @@ RigaVisualizzatore markRow(const Record& record, int n, FileKind kind, const QSt
     row.valore = reasons;
     row.record = caption(record.letter(), kind);
     return row;
-}
-
-} // namespace
-
-QString RigaVisualizzatore::joined() const {
-    return QStringList{tipo, QString::number(numero), campo, valore, record}.join(
-        QLatin1Char('\t'));
 }
 
 QStringList VisualizzatoreTelematico::columns() {
@@ -157,7 +158,7 @@ EsitoControllo VisualizzatoreTelematico::load(const QString& path, FileKind kind
         const Record record = Record::fromBytes(QByteArray::fromRawData(bytes, kRecordLength));
         QStringList faults = check.faults(bytes, n);
         if (!faults.isEmpty())
-            sink(markRow(record, n, kind, faults.join(QStringLiteral("; "))));
+            sink(rigaNonConforme(record, n, kind, faults.join(QStringLiteral("; "))));
         try {
             decode(record, n, kind, sink);
         } catch (const std::exception& error) {
@@ -167,7 +168,7 @@ EsitoControllo VisualizzatoreTelematico::load(const QString& path, FileKind kind
                               base::ModuleKind::Form, QStringLiteral("ZefFrmTabTelematico"));
             const QString reason =
                 QStringLiteral("record non decodificato: ") + QString::fromUtf8(error.what());
-            sink(markRow(record, n, kind, reason));
+            sink(rigaNonConforme(record, n, kind, reason));
             faults << reason;
         }
         if (!faults.isEmpty())

@@ -40,6 +40,10 @@ public:
     // Control characters of the file are shown as escapes (see visibleText).
     static void decode(const Record& record, int n, FileKind kind, const Sink& sink);
 
+    // The row that marks a record found at fault, shown before its own rows.
+    static RigaVisualizzatore rigaNonConforme(const Record& record, int n, FileKind kind,
+                                              const QString& reasons);
+
     static QStringList columns();
 
     // The address of the official layout document of a record type (A, B, D, E, I, J, Z):
