@@ -65,7 +65,11 @@ bool ElencoErogatori::stampa(bool perIntermediario, bool perNome, const QString&
         if (!m_buffer->Delete(kModelloElenco))
             return false;
         const QString ordine =
-            (perIntermediario ? QStringLiteral("S05, ") : QString()) +
+            // Agents without an intermediary first on both backends, whatever their null order.
+            (perIntermediario
+                 ? m_working.dialect().isNull(QStringLiteral("S05"), QStringLiteral("''")) +
+                       QStringLiteral(", ")
+                 : QString()) +
             (perNome ? QStringLiteral("Rags, CodErogante") : QStringLiteral("CodErogante"));
         QSqlQuery q = m_working.query(
             QStringLiteral(

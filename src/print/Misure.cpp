@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
 namespace print {
@@ -40,9 +41,19 @@ const QImage& dispositivoMisura() {
     return immagine;
 }
 
-QFontMetricsF metriche(const Carattere& carattere) {
-    auto& image = const_cast<QImage&>(dispositivoMisura());
-    return QFontMetricsF(Misure::font(carattere, kDpiMisura), &image);
+// The metrics of each font in use, made once: a layout measures thousands of texts.
+const QFontMetricsF& metriche(const Carattere& carattere) {
+    static QHash<QString, QFontMetricsF> cache;
+    const QString chiave = QStringLiteral("%1/%2/%3")
+                               .arg(int(carattere.famiglia))
+                               .arg(carattere.punti)
+                               .arg(carattere.grassetto);
+    auto trovata = cache.constFind(chiave);
+    if (trovata == cache.cend()) {
+        auto& image = const_cast<QImage&>(dispositivoMisura());
+        trovata = cache.insert(chiave, QFontMetricsF(Misure::font(carattere, kDpiMisura), &image));
+    }
+    return trovata.value();
 }
 
 } // namespace
@@ -81,7 +92,7 @@ double Misure::interlinea(const Carattere& carattere) const {
 
 QStringList Misure::aCapo(const QString& testo, double larghezzaMm,
                           const Carattere& carattere) const {
-    const QFontMetricsF m = metriche(carattere);
+    const QFontMetricsF& m = metriche(carattere);
     QStringList righe;
     for (const QString& paragrafo : testo.split(QLatin1Char('\n'))) {
         QString riga;

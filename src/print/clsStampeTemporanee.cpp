@@ -110,13 +110,18 @@ bool clsStampeTemporanee::Update() {
                             testoONull(r.n03),
                             testoONull(r.n04),
                             r.n10 >= 0 ? QVariant(r.n10) : QVariant()};
-        for (auto it = r.valori.cbegin(); it != r.valori.cend(); ++it) {
-            if (it.key() < 1 || it.key() > kUltimaColonna)
-                throw base::AppError(
-                    5, QStringLiteral("Colonna di stampa inesistente: %1").arg(it.key()));
-            colonne += QStringLiteral(", ") + RigaStampa::nomeColonna(it.key());
+        if (!r.valori.isEmpty() && (r.valori.firstKey() < 1 || r.valori.lastKey() > kUltimaColonna))
+            throw base::AppError(
+                5, QStringLiteral("Colonna di stampa inesistente: %1")
+                       .arg(r.valori.firstKey() < 1 ? r.valori.firstKey() : r.valori.lastKey()));
+        // The value columns up to a multiple of 50 past the last one used: a handful of
+        // statement texts, each prepared once, whatever columns the rows fill.
+        const int ultima = r.valori.isEmpty() ? 0 : (r.valori.lastKey() + 49) / 50 * 50;
+        for (int colonna = 1; colonna <= ultima; ++colonna) {
+            colonne += QStringLiteral(", ") + RigaStampa::nomeColonna(colonna);
             segnaposto += QStringLiteral(", ?");
-            valori << it.value();
+            const auto valore = r.valori.constFind(colonna);
+            valori << (valore == r.valori.cend() ? QVariant() : QVariant(valore.value()));
         }
         m_general.executeCached(QStringLiteral("INSERT INTO W_TmpStampa (") + colonne +
                                     QStringLiteral(") VALUES (") + segnaposto + QStringLiteral(")"),

@@ -3,6 +3,8 @@
 #include "cli/commands/Inizializzazione.h"
 #include "cu/CompilazioneDemo.h"
 #include "db/DatabaseNames.h"
+#include "print/Stampa770.h"
+#include "print/StampaCU.h"
 #include "q770/GeneratoreF24.h"
 #include "q770/Importazione770.h"
 #include "telematico/ControlloFile.h"
@@ -50,6 +52,7 @@ private:
     bool esporta770();
     bool controlla(const QString& path);
     void mostraPrimiRecord(const QString& path);
+    bool stampa();
 
     CommandContext& m_context;
     int m_eroganti;
@@ -62,6 +65,7 @@ private:
     QStringList m_riepilogo;
     QString m_fileCU;
     QString m_file770;
+    QStringList m_stampe;
 };
 
 bool Dimostrazione::passo(const QString& nome, const std::function<bool()>& lavoro) {
@@ -173,6 +177,24 @@ bool Dimostrazione::controlla(const QString& path) {
     return esito.accepted;
 }
 
+// The CU copies and the 770 of the first agent, as the office would hand them out.
+bool Dimostrazione::stampa() {
+    const QString cartella = m_cartella + QStringLiteral("/stampe");
+    print::AmbienteStampa ambiente = print::AmbienteStampa::predefinito(1, m_context.user);
+    const print::EsitoStampa cu = print::StampaCU(*m_working, *m_general, m_context.ui, ambiente)
+                                      .stampa({m_codici.first()}, {}, false, cartella);
+    ambiente.modalita = 2;
+    const print::EsitoStampa q770 = print::Stampa770(*m_working, *m_general, m_context.ui, ambiente)
+                                        .stampa({m_codici.first()}, {}, cartella);
+    for (const print::EsitoStampa* esito : {&cu, &q770})
+        m_stampe << esito->file << esito->raccolta;
+    m_riepilogo << QStringLiteral("Stampe dell'erogante %1: %2 copie CU, %3 pagine del 770")
+                       .arg(m_codici.first(), 3, 10, QLatin1Char('0'))
+                       .arg(cu.file.size())
+                       .arg(q770.pagine);
+    return cu.riuscita && q770.riuscita;
+}
+
 void Dimostrazione::mostraPrimiRecord(const QString& path) {
     telematico::VisualizzatoreTelematico viewer(m_context.ui);
     m_context.out << "\n"
@@ -202,7 +224,8 @@ int Dimostrazione::esegui() {
         passo(QStringLiteral("File telematico CU"), [&] { return esportaCU(); }) &&
         passo(QStringLiteral("File telematico 770"), [&] { return esporta770(); }) &&
         passo(QStringLiteral("Controllo dei file"),
-              [&] { return controlla(m_fileCU) && controlla(m_file770); });
+              [&] { return controlla(m_fileCU) && controlla(m_file770); }) &&
+        passo(QStringLiteral("Stampe CU e 770 del primo erogante"), [&] { return stampa(); });
     m_context.out << "Riepilogo della dimostrazione\n";
     for (const QString& riga : std::as_const(m_riepilogo))
         m_context.out << "  " << riga << '\n';
@@ -212,6 +235,10 @@ int Dimostrazione::esegui() {
                       << QString::number(double(p.millisecondi) / 1000.0, 'f', 1) << " s\n";
     m_context.out << "File scritti\n  " << QDir::toNativeSeparators(m_fileCU) << "\n  "
                   << QDir::toNativeSeparators(m_file770) << '\n';
+    if (!m_stampe.isEmpty())
+        m_context.out << "Stampe\n";
+    for (const QString& pdf : std::as_const(m_stampe))
+        m_context.out << "  " << QDir::toNativeSeparators(pdf) << '\n';
     if (!ok)
         return kFailure;
     mostraPrimiRecord(m_fileCU);
