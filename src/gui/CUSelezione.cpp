@@ -15,7 +15,6 @@
 #include "shell/Sessione.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace gui {
@@ -290,7 +288,7 @@ void CUSelezione::stampa() {
         esito = stampa.stampa(r.eroganti, codici, m_sintetico, r.cartella);
     });
     if (!esito.raccolta.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(esito.raccolta));
+        Q_EMIT documentoPronto(esito.raccolta);
 }
 
 void CUSelezione::importa() {

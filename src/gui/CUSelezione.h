@@ -54,6 +54,10 @@ public:
     // The outcome of the last export.
     const telematico::EsitoEsportazione& esito() const { return m_esito; }
 
+Q_SIGNALS:
+    // A print was written: its collecting PDF, for the main window to show.
+    void documentoPronto(const QString& percorso);
+
 private:
     void aggiornaPercipienti();
     void esporta();

@@ -6,6 +6,7 @@
 #include "gui/ElencoSpuntabile.h"
 #include "gui/LavoroLungo.h"
 #include "gui/SceltaCartella.h"
+#include "print/Stampa770.h"
 #include "q770/Importazione770.h"
 #include "shell/ElencoEroganti.h"
 #include "shell/Sessione.h"
@@ -56,6 +57,7 @@ frmSelezione::frmSelezione(shell::Sessione& sessione, base::Ui& ui,
     setObjectName(QStringLiteral("frmSelezione"));
     const bool esportazione = modo == shell::ModoSelezione::Esportazione;
     const bool importazione = modo == shell::ModoSelezione::Importazione;
+    const bool stampa = modo == shell::ModoSelezione::Stampa;
 
     auto* gruppoEroganti = new QGroupBox(QStringLiteral("Eroganti"), this);
     m_eroganti = new ElencoSpuntabile(gruppoEroganti);
@@ -63,7 +65,7 @@ frmSelezione::frmSelezione(shell::Sessione& sessione, base::Ui& ui,
     auto* colonne = new QHBoxLayout();
     colonne->addWidget(gruppoEroganti, 1);
 
-    if (esportazione || importazione) {
+    {
         auto* gruppoQuadri = new QGroupBox(
             importazione ? QStringLiteral("Importazioni") : QStringLiteral("Quadri"), this);
         auto* griglia = new QGridLayout(gruppoQuadri);
@@ -93,8 +95,10 @@ frmSelezione::frmSelezione(shell::Sessione& sessione, base::Ui& ui,
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(colonne, 1);
-    if (esportazione) {
-        m_cartella = new SceltaCartella(impostazioni, QStringLiteral("Esporta770"), this);
+    if (esportazione || stampa) {
+        m_cartella = new SceltaCartella(
+            impostazioni, stampa ? QStringLiteral("Stampa770") : QStringLiteral("Esporta770"),
+            this);
         auto* riga = new QFormLayout();
         auto* etichetta = new QLabel(QStringLiteral("&Cartella di destinazione:"), this);
         etichetta->setBuddy(m_cartella->campo());
@@ -191,14 +195,31 @@ void frmSelezione::esegui() {
         m_ui.warning(QStringLiteral("Nessun erogante selezionato!"), base::programTitle());
         return;
     }
-    if (m_modo == shell::ModoSelezione::Stampa) {
-        m_ui.information(QStringLiteral("Le stampe del 770 non sono ancora disponibili in questa "
-                                        "versione."),
-                         base::programTitle());
-        return;
-    }
     const QString databaseLavoro = m_sessione.databaseLavoro;
     LavoroLungo lavoro(m_sessione.backend, m_ui, this);
+    if (m_modo == shell::ModoSelezione::Stampa) {
+        QStringList quadri;
+        for (QCheckBox* casella : m_quadri)
+            if (casella->isChecked())
+                quadri << casella->objectName();
+        if (quadri.isEmpty()) {
+            m_ui.warning(QStringLiteral("Nessun quadro selezionato!"), base::programTitle());
+            return;
+        }
+        m_cartella->ricorda();
+        const QString cartella = m_cartella->cartella();
+        print::AmbienteStampa ambiente = print::AmbienteStampa::predefinito(2, m_sessione.idUtente);
+        print::EsitoStampa esito;
+        lavoro.esegui(titolo(m_modo), [&](ContestoLavoro& c) {
+            print::Stampa770 stampa770(c.connessione(databaseLavoro),
+                                       c.connessione(db::names::Generale), c.ui(), ambiente);
+            esito = stampa770.stampa(eroganti, quadri, cartella);
+        });
+        m_raccolta = esito.raccolta;
+        if (!esito.raccolta.isEmpty())
+            Q_EMIT documentoPronto(esito.raccolta);
+        return;
+    }
     if (m_modo == shell::ModoSelezione::Importazione) {
         const q770::OpzioniImportazione770 opzioni = opzioniImportazione();
         const int utente = m_sessione.idUtente;

@@ -28,9 +28,9 @@ class ElencoSpuntabile;
 class SceltaCartella;
 
 // The 770 selection window: the agents and, by the mode it was opened in, the imports of the
-// frontispiece, ST, SV and SX (run in that order, each when its box is ticked), the export of
-// the electronic file with its ten quadro boxes, or the prints. The work runs off the window
-// thread with the progress window.
+// frontispiece, ST, SV and SX (run in that order, each when its box is ticked), or the export
+// of the electronic file or the print of the official forms with the ten quadro boxes. The work
+// runs off the window thread with the progress window.
 class frmSelezione : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +41,7 @@ public:
     static QString titolo(shell::ModoSelezione modo);
 
     ElencoSpuntabile* eroganti() const { return m_eroganti; }
-    // "BA", "ST", "SV", "SX" in import mode; the ten quadri of the export.
+    // "BA", "ST", "SV", "SX" in import mode; the ten quadri of the export and the print.
     QCheckBox* quadro(const QString& nome) const;
     QComboBox* tipoFrontespizio() const { return m_tipoBase; }
     SceltaCartella* cartella() const { return m_cartella; }
@@ -51,6 +51,12 @@ public:
     telematico::Richiesta770 richiestaEsportazione() const;
 
     void esegui();
+    // The collecting PDF of the last print.
+    const QString& raccolta() const { return m_raccolta; }
+
+Q_SIGNALS:
+    // A print was written: its collecting PDF, for the main window to show.
+    void documentoPronto(const QString& percorso);
 
 private:
     QList<int> erogantiScelti() const;
@@ -64,6 +70,7 @@ private:
     QComboBox* m_tipoBase = nullptr;
     SceltaCartella* m_cartella = nullptr;
     QPushButton* m_esegui = nullptr;
+    QString m_raccolta;
 };
 
 } // namespace gui

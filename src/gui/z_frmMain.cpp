@@ -371,11 +371,13 @@ void z_frmMain::apriSelezione(shell::ModoSelezione modo, const shell::VoceMenu& 
             delete finestra;
     if (cu) {
         const bool sintetico = voce.comando == shell::Comando{shell::Menu::StCU, 11};
-        apriDocumento(new CUSelezione(m_sessione, m_ui, m_impostazioni, modo, sintetico),
-                      CUSelezione::titolo(modo, sintetico));
+        auto* selezione = new CUSelezione(m_sessione, m_ui, m_impostazioni, modo, sintetico);
+        connect(selezione, &CUSelezione::documentoPronto, this, &z_frmMain::mostraFile);
+        apriDocumento(selezione, CUSelezione::titolo(modo, sintetico));
     } else {
-        apriDocumento(new frmSelezione(m_sessione, m_ui, m_impostazioni, modo),
-                      frmSelezione::titolo(modo));
+        auto* selezione = new frmSelezione(m_sessione, m_ui, m_impostazioni, modo);
+        connect(selezione, &frmSelezione::documentoPronto, this, &z_frmMain::mostraFile);
+        apriDocumento(selezione, frmSelezione::titolo(modo));
     }
 }
 
@@ -389,6 +391,10 @@ void z_frmMain::apriIndirizzo(const QString& chiaveHost, const QString& hostPred
     if (!m_apriIndirizzo(indirizzo))
         m_ui.warning(QStringLiteral("Impossibile aprire ") + indirizzo.toString(),
                      base::programTitle());
+}
+
+void z_frmMain::mostraFile(const QString& percorso) {
+    m_apriIndirizzo(QUrl::fromLocalFile(percorso));
 }
 
 bool z_frmMain::richiedeErogante() {
@@ -433,9 +439,8 @@ void z_frmMain::calcoliAutomatici() {
             if (!stampa.PrintDR_SX(erogante, valori, riepilogo))
                 return false;
             // The summary is shown while the question that follows waits for the answer.
-            QMetaObject::invokeMethod(this, [this, riepilogo] {
-                m_apriIndirizzo(QUrl::fromLocalFile(riepilogo + QStringLiteral(".pdf")));
-            });
+            QMetaObject::invokeMethod(
+                this, [this, riepilogo] { mostraFile(riepilogo + QStringLiteral(".pdf")); });
             return true;
         });
     });

@@ -107,6 +107,8 @@ private:
     void eliminazioneMassiva(shell::Azione azione);
     void calcoliAutomatici();
     bool richiedeErogante();
+    // Shows a written file (a print) with the platform's handler.
+    void mostraFile(const QString& percorso);
     void nonDisponibile(const QString& voce);
 
     shell::Sessione& m_sessione;

@@ -145,14 +145,19 @@ TEST_F(SelezioneTest, SelectionWindowsOfThe770OfferTheirBoxesByMode) {
     EXPECT_FALSE(richiesta.quadri[8]);
     EXPECT_TRUE(richiesta.quadri[0] && richiesta.quadri[9]);
 
-    // Prints of the 770 say that they are not available.
+    // The print writes the forms of the chosen quadri and shows the collecting file.
     principale->esegui({shell::Menu::St, 0});
     auto* stampa = aperta<gui::frmSelezione>(*principale);
     ASSERT_NE(stampa, nullptr);
-    ui.clear();
+    ASSERT_NE(stampa->quadro(QStringLiteral("ST")), nullptr);
+    const QString pdf = cartella.filePath(QStringLiteral("stampe"));
+    stampa->cartella()->imposta(pdf);
+    indirizzi.clear();
     QTest::mouseClick(stampa->pulsanteEsegui(), Qt::LeftButton);
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages().first().text.contains(QStringLiteral("non sono ancora disponibili")));
+    EXPECT_TRUE(QFile::exists(pdf + QStringLiteral("/770_002.pdf")))
+        << ui.texts().join('\n').toStdString();
+    EXPECT_EQ(indirizzi, QList<QUrl>{QUrl::fromLocalFile(stampa->raccolta())});
+    EXPECT_TRUE(QFile::exists(stampa->raccolta()));
     ui.clear();
     principale->esci();
 }
