@@ -70,7 +70,9 @@ bool ElencoErogatori::stampa(bool perIntermediario, bool perNome, const QString&
                  ? m_working.dialect().isNull(QStringLiteral("S05"), QStringLiteral("''")) +
                        QStringLiteral(", ")
                  : QString()) +
-            (perNome ? QStringLiteral("Rags, CodErogante") : QStringLiteral("CodErogante"));
+            (perNome ? m_working.dialect().isNull(QStringLiteral("Rags"), QStringLiteral("''")) +
+                           QStringLiteral(", CodErogante")
+                     : QStringLiteral("CodErogante"));
         QSqlQuery q = m_working.query(
             QStringLiteral(
                 "SELECT CodErogante, Rags, D01, D02, S01, S02, S05, Ragn, Reno FROM G_AnaErog "

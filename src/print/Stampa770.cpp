@@ -1,9 +1,12 @@
 #include "print/Stampa770.h"
 
+#include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "db/Connection.h"
+#include "db/DatabaseNames.h"
 #include "print/ScritturaPdf.h"
 #include "print/clsStampeTemporanee.h"
+#include "store/FieldRow.h"
 #include "store/clsFormato.h"
 
 #include <QDir>
@@ -51,6 +54,16 @@ const QStringList& Stampa770::quadri() {
 }
 
 int Stampa770::StampaQuadro(const DatiErogante& erogante, const QString& quadro) {
+    return scriviQuadro(erogante, quadro,
+                        QStringLiteral("SELECT Modulo, Campo, Valore FROM MOD_770 WHERE Anno = "
+                                       "2017 AND CodErogante = ? AND ") +
+                            m_working.dialect().left(QStringLiteral("Campo"), 2) +
+                            QStringLiteral(" = ? ORDER BY Modulo"),
+                        {erogante.codice, quadro});
+}
+
+int Stampa770::scriviQuadro(const DatiErogante& erogante, const QString& quadro, const QString& sql,
+                            const QVariantList& valori) {
     if (!m_formatoLetto) {
         if (!m_formato->Init())
             return -1;
@@ -61,12 +74,7 @@ int Stampa770::StampaQuadro(const DatiErogante& erogante, const QString& quadro)
     const Forma f = forma(quadro);
     QMap<int, QMap<int, QString>> fogli; // sheet -> print column -> value
     {
-        QSqlQuery q = m_working.query(
-            QStringLiteral("SELECT Modulo, Campo, Valore FROM MOD_770 WHERE Anno = 2017 AND "
-                           "CodErogante = ? AND ") +
-                m_working.dialect().left(QStringLiteral("Campo"), 2) +
-                QStringLiteral(" = ? ORDER BY Modulo"),
-            {erogante.codice, quadro});
+        QSqlQuery q = m_working.query(sql, valori);
         while (q.next()) {
             const QString campo = db::nzText(q.value(1));
             const store::FormatoCampo* formato = m_formato->find(campo);
@@ -105,6 +113,19 @@ QList<PaginaStampata> Stampa770::impagina(const DatiErogante& erogante, const QS
 
 EsitoStampa Stampa770::stampa(const QList<int>& eroganti, const QStringList& scelti,
                               const QString& cartella) {
+    try {
+        return stampaEroganti(eroganti, scelti, cartella);
+    } catch (const std::exception& errore) {
+        base::reportError(m_ui, errore, QStringLiteral("StampaQuadri"), base::ModuleKind::Modulo,
+                          QStringLiteral("ast770"));
+        EsitoStampa esito;
+        esito.riuscita = false;
+        return esito;
+    }
+}
+
+EsitoStampa Stampa770::stampaEroganti(const QList<int>& eroganti, const QStringList& scelti,
+                                      const QString& cartella) {
     EsitoStampa esito;
     const QStringList elenco = scelti.isEmpty() ? quadri() : scelti;
     const QString percorsoRaccolta = QDir(cartella).filePath(QStringLiteral("770_raccolta.pdf"));
@@ -158,6 +179,49 @@ EsitoStampa Stampa770::stampa(const QList<int>& eroganti, const QStringList& sce
         return esito;
     }
     esito.raccolta = percorsoRaccolta;
+    return esito;
+}
+
+EsitoStampa Stampa770::stampaSXAnnoPrecedente(int codice, const QString& cartella) {
+    EsitoStampa esito;
+    try {
+        const DatiErogante erogante = DatiErogante::leggi(m_working, codice);
+        const int fogli =
+            scriviQuadro(erogante, QStringLiteral("SX"),
+                         QStringLiteral("SELECT Modulo, Campo, Valore FROM ") +
+                             m_working.table(db::names::Storico, QStringLiteral("MOD_770")) +
+                             QStringLiteral(" WHERE AnnoMese = ? AND CodErogante = ? AND ") +
+                             m_working.dialect().left(QStringLiteral("Campo"), 2) +
+                             QStringLiteral(" = 'SX' ORDER BY Modulo"),
+                         {store::annoMesePrecedente(), codice});
+        if (fogli <= 0) {
+            if (fogli == 0)
+                m_ui.warning(QStringLiteral("Modello SX Anno Precedente non trovato!"),
+                             base::programTitle());
+            esito.riuscita = false;
+            return esito;
+        }
+        const QList<PaginaStampata> pagine = impagina(erogante, QStringLiteral("SX"));
+        m_buffer->Delete(kModello770);
+        const QString file = QDir(cartella).filePath(QStringLiteral("770_%1_SX%2.pdf")
+                                                         .arg(erogante.codiceTesto())
+                                                         .arg(store::kAnnoPrecedente));
+        QString errore;
+        if (!scriviPdf(file, pagine,
+                       QStringLiteral("Quadro SX %1 - ").arg(store::kAnnoPrecedente) +
+                           erogante.nome,
+                       &errore)) {
+            m_ui.critical(errore, base::programTitle());
+            esito.riuscita = false;
+            return esito;
+        }
+        esito.file << file;
+        esito.pagine = int(pagine.size());
+    } catch (const std::exception& errore) {
+        base::reportError(m_ui, errore, QStringLiteral("StampaSX"), base::ModuleKind::Modulo,
+                          QStringLiteral("ast770"));
+        esito.riuscita = false;
+    }
     return esito;
 }
 

@@ -36,7 +36,16 @@ public:
     // failure (reported).
     int StampaQuadro(const DatiErogante& erogante, const QString& quadro);
 
+    // The SX of the previous year's return kept in the historical database, as
+    // "770_<agent>_SX2016.pdf"; "Modello SX Anno Precedente non trovato!" when there is none.
+    EsitoStampa stampaSXAnnoPrecedente(int erogante, const QString& cartella);
+
 private:
+    EsitoStampa stampaEroganti(const QList<int>& eroganti, const QStringList& quadri,
+                               const QString& cartella);
+    // The rows of `sql` (sheet, field code, value) as the quadro's buffer rows.
+    int scriviQuadro(const DatiErogante& erogante, const QString& quadro, const QString& sql,
+                     const QVariantList& valori);
     QList<PaginaStampata> impagina(const DatiErogante& erogante, const QString& quadro);
 
     db::Connection& m_working;

@@ -1,5 +1,6 @@
 #include "print/StampaCU.h"
 
+#include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "db/Connection.h"
 #include "print/ScritturaPdf.h"
@@ -231,6 +232,19 @@ bool StampaCU::stampaErogante(const Erogante& erogante, const QStringList& codic
 
 EsitoStampa StampaCU::stampa(const QList<int>& eroganti, const QStringList& codiciFiscali,
                              bool sintetico, const QString& cartella) {
+    try {
+        return stampaEroganti(eroganti, codiciFiscali, sintetico, cartella);
+    } catch (const std::exception& errore) {
+        base::reportError(m_ui, errore, QStringLiteral("StampaCU"),
+                          base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
+        EsitoStampa esito;
+        esito.riuscita = false;
+        return esito;
+    }
+}
+
+EsitoStampa StampaCU::stampaEroganti(const QList<int>& eroganti, const QStringList& codiciFiscali,
+                                     bool sintetico, const QString& cartella) {
     EsitoStampa esito;
     const QString percorsoRaccolta = QDir(cartella).filePath(QStringLiteral("CU_raccolta.pdf"));
     RaccoltaPdf raccolta(percorsoRaccolta, QStringLiteral("Certificazione Unica 2017"));

@@ -38,6 +38,8 @@ public:
 
 private:
     using Erogante = DatiErogante;
+    EsitoStampa stampaEroganti(const QList<int>& eroganti, const QStringList& codiciFiscali,
+                               bool sintetico, const QString& cartella);
     bool stampaErogante(const Erogante& erogante, const QStringList& codiciFiscali, bool sintetico,
                         const QString& cartella, RaccoltaPdf& raccolta, EsitoStampa& esito);
     QStringList percipienti(int erogante);

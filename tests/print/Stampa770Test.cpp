@@ -6,6 +6,7 @@
 #include "base/ScriptedUi.h"
 #include "db/DatabaseNames.h"
 #include "db/Seed.h"
+#include "store/FieldRow.h"
 #include "support/TestBackend.h"
 
 #include <QTemporaryDir>
@@ -85,6 +86,26 @@ TEST_F(Stampa770Test, TheAgentsPdfHoldsItsQuadriWithTheFormsPageNumbers) {
         EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString();
     EXPECT_TRUE(pdftools::tutteA4(esito.raccolta));
     EXPECT_EQ(pdftools::pagine(esito.raccolta), 5);
+}
+
+TEST_F(Stampa770Test, ThePreviousYearsSXComesFromTheHistoricalCopy) {
+    print::Stampa770 s(*working, *general, ui, print::AmbienteStampa::predefinito(2, 3));
+    EXPECT_FALSE(s.stampaSXAnnoPrecedente(kErogante, cartella.path()).riuscita);
+    EXPECT_TRUE(ui.saw(QStringLiteral("Modello SX Anno Precedente non trovato!")));
+
+    working->execute(QStringLiteral("INSERT INTO ") +
+                         working->table(db::names::Storico, QStringLiteral("MOD_770")) +
+                         QStringLiteral(" (AnnoMese, Anno, CodErogante, CFSI, Modulo, Bis, Tipo, "
+                                        "Campo, Valore, Importa) VALUES (?, 2016, ?, '', 1, 0, "
+                                        "'', 'SX037006', '1.000,00', 1)"),
+                     {store::annoMesePrecedente(), kErogante});
+    const print::EsitoStampa esito = s.stampaSXAnnoPrecedente(kErogante, cartella.path());
+    ASSERT_TRUE(esito.riuscita);
+    ASSERT_EQ(esito.file, QStringList{cartella.filePath(QStringLiteral("770_004_SX2016.pdf"))});
+    const QString testo = pdftools::testo(esito.file.first());
+    EXPECT_TRUE(testo.contains(QStringLiteral("1.000,00")));
+    // This year's SX is not mixed in.
+    EXPECT_FALSE(testo.contains(QStringLiteral("1.015,00")));
 }
 
 } // namespace
