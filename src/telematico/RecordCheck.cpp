@@ -19,15 +19,30 @@ constexpr char kLineBreak[2] = {'\r', '\n'};
 
 // The bytes that read back as control characters: C0, DEL and the five bytes Windows-1252
 // leaves undefined (they decode to C1 controls).
-constexpr std::array<bool, 256> controlBytes() {
-    std::array<bool, 256> control{};
-    for (int c = 0; c < 0x20; ++c)
-        control[size_t(c)] = true;
-    for (int c : {0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
-        control[size_t(c)] = true;
-    return control;
+bool isControl(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
-constexpr std::array<bool, 256> kControl = controlBytes();
+
+// This scan is most of the work of a whole-file check, so it looks at eight bytes at a time:
+// a word with no byte below 0x20, no DEL and no byte from 0x80 up (plain text) is clean; only
+// the rare other words are looked at byte by byte.
+bool anyControl(const char* bytes, int width) {
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    int at = 0;
+    for (; at + 8 <= width; at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        const quint64 below20 = (word - 0x20 * ones) & ~word & highBits;
+        const quint64 del = word ^ (0x7F * ones);
+        const quint64 isDel = (del - ones) & ~del & highBits;
+        if ((below20 | isDel | (word & highBits)) != 0 &&
+            std::any_of(bytes + at, bytes + at + 8, isControl))
+            return true;
+    }
+    return std::any_of(bytes + at, bytes + width, isControl);
+}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -38,8 +53,17 @@ bool isUpper(char c) {
 bool allDigits(const char* bytes, int width) {
     return std::all_of(bytes, bytes + width, isDigit);
 }
+// Eight bytes at a time too: most of a record is blank slots.
 bool isBlank(const char* bytes, int width) {
-    return std::all_of(bytes, bytes + width, [](char c) { return c == ' '; });
+    constexpr quint64 spaces = 0x2020202020202020ULL;
+    int at = 0;
+    for (; at + 8 <= width; at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        if (word != spaces)
+            return false;
+    }
+    return std::all_of(bytes + at, bytes + width, [](char c) { return c == ' '; });
 }
 const char* at(const char* bytes, Span span) {
     return bytes + span.start - 1;
@@ -96,12 +120,12 @@ void RecordCheck::checkFrame(const char* bytes, QStringList* faults) const {
         *faults << QStringLiteral("manca il carattere di fine record \"A\" in posizione 1898");
     if (std::memcmp(bytes + kDataLength + 1, kLineBreak, sizeof kLineBreak) != 0)
         *faults << QStringLiteral("manca il ritorno a capo in posizioni 1899-1900");
-    const char* control =
-        std::find_if(bytes, bytes + kDataLength, [](char c) { return kControl[uchar(c)]; });
-    if (control != bytes + kDataLength)
-        *faults << QStringLiteral("carattere di controllo (codice %1) in posizione %2")
-                       .arg(uchar(*control))
-                       .arg(control - bytes + 1);
+    if (!anyControl(bytes, kDataLength))
+        return;
+    const char* control = std::find_if(bytes, bytes + kDataLength, isControl);
+    *faults << QStringLiteral("carattere di controllo (codice %1) in posizione %2")
+                   .arg(uchar(*control))
+                   .arg(control - bytes + 1);
 }
 
 void RecordCheck::checkAgent(const char* bytes, int number, QStringList* faults) {
