@@ -133,6 +133,10 @@ EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, uns
                          ? text(record, layout::supplierCf).trimmed()
                          : QString();
     for (int n = 2; n < check.records; ++n) {
+        if (m_ui.cancelled()) {
+            cancelAgent();
+            break;
+        }
         if (!reader.next(&record)) {
             failAgent(base::AppError(kFileAccessError, QStringLiteral("Path/File access error: ") +
                                                            reader.errorString()),
@@ -181,6 +185,9 @@ void ImportaTelematico::reportOutcome(const QString& path) {
         lines << QStringLiteral("Eroganti importati:") << agentLines(m_esito.importati);
     if (!m_esito.nonImportati.isEmpty())
         lines << QStringLiteral("Eroganti non importati:") << agentLines(m_esito.nonImportati);
+    if (m_ui.cancelled())
+        lines << QStringLiteral("Importazione annullata dall'utente: il resto del file non è "
+                                "stato letto.");
     const QString text = lines.join(QLatin1Char('\n'));
     if (m_esito.errors)
         m_ui.critical(text, base::programTitle());
@@ -238,6 +245,13 @@ void ImportaTelematico::beginAgent(const Record& record) {
     } catch (const std::exception& error) {
         failAgent(error, 'B');
     }
+}
+
+void ImportaTelematico::cancelAgent() {
+    if (!m_current || m_current->refused || m_current->failed)
+        return;
+    m_current->transaction.reset(); // takes back the agent's rows and register row
+    notImported(QStringLiteral("importazione annullata"));
 }
 
 void ImportaTelematico::notImported(const QString& reason) {

@@ -54,7 +54,8 @@ struct EsitoImportazione {
 // its frontispiece; each field record puts its slots back as field rows, marked as imported.
 // One transaction per agent, which waits for another program's write like every other
 // command: an error inside an agent's records takes back all of that agent's rows and its
-// register row, and the import goes on with the next agent. The closing message names the
+// register row, and the import goes on with the next agent. Cancel (Ui::cancelled) takes back
+// the agent in hand the same way and stops. The closing message names the
 // agents imported and those that were not.
 class ImportaTelematico {
 public:
@@ -74,6 +75,7 @@ private:
     struct Current;
     void beginAgent(const Record& record);
     void endAgent();
+    void cancelAgent();
     void failAgent(const std::exception& error, char letter);
     void reportStepError(const std::exception& error, char letter);
     QString errorDescription(const std::exception& error) const;
