@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-client
   locales clang-format ccache
+  xvfb x11-apps imagemagick
 )
 
 missing=()
