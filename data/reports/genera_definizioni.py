@@ -78,7 +78,7 @@ def piede(provvedimento):
 
 
 def griglia(y, alto, caselle=None, primo=0, ultimo=-1, base=1, etichette=None, sezione=None,
-            colonne=None):
+            colonne=None, x=X, l=LARGHEZZA, cifre=3):
     n = len(caselle) if caselle else ultimo - primo + 1
     if colonne is None:
         colonne = 4 if n <= 100 else 5 if n <= 200 else 6
@@ -91,7 +91,9 @@ def griglia(y, alto, caselle=None, primo=0, ultimo=-1, base=1, etichette=None, s
         g.update({'primo': primo, 'ultimo': ultimo, 'base': base})
         if etichette:
             g['etichette'] = {str(k): v for k, v in etichette.items() if primo <= k <= ultimo}
-    e = {'griglia': g, 'x': X, 'y': y, 'l': LARGHEZZA, 'a': 0}
+    if cifre != 3:
+        g['cifre'] = cifre
+    e = {'griglia': g, 'x': x, 'y': y, 'l': l, 'a': 0}
     if sezione:
         e['sezione'] = sezione
     return e
@@ -138,6 +140,29 @@ def pagine_punti(quadro, numero_iniziale, sezioni, per_pagina, etichette, con_te
     return pagine
 
 
+ETICHETTE_FAMILIARI = {1: 'Relazione', 4: 'Codice fiscale', 5: 'Mesi a carico',
+                       6: 'Minore di 3 anni', 8: 'Detrazione 100%', 7: 'Percentuale'}
+
+
+def familiari(quadro, numero):
+    """The dependent family members: one row of boxes per member (DB601 to DB610), the fiscal
+    code wide enough for its 16 characters."""
+    caselle = [('', 1, 30), ('', 4, 45), ('', 5, 30), ('', 6, 30), ('', 8, 25), ('A', 7, 30)]
+    elementi = testata_cu() + fascia('Familiari a carico', 58)
+    for k in range(10):
+        y = 65 + k * 20
+        elementi.append(testo('Familiare %d' % (k + 1), X, y, 40, 4, punti=7, grassetto=True))
+        x = X
+        for lettera, punto, larghezza in caselle:
+            elementi.append(griglia(y + 4, 9, primo=punto, ultimo=punto,
+                                    base=11 + k * 9 + (8 if lettera else punto - 1),
+                                    etichette=ETICHETTE_FAMILIARI,
+                                    sezione='DB6%02d%s' % (k + 1, lettera), colonne=1, x=x,
+                                    l=larghezza, cifre=2 if lettera else 3))
+            x += larghezza
+    return {'quadro': quadro, 'pagina': numero, 'sezione': 'DB6', 'elementi': elementi}
+
+
 def annotazioni(quadro, numero):
     return {'quadro': quadro, 'pagina': numero, 'sezione': 'NOTE',
             'elementi': testata_cu() + fascia('Annotazioni', 58) + [
@@ -181,10 +206,10 @@ def cu():
                            sezione='DA002')]}
     report('rptCULD', 'Lavoro dipendente, assimilati e assistenza fiscale',
            [anagrafica] + pagine_punti(303, 2, sezioni_ld, 100, ETICHETTE_LD) +
-           [annotazioni(303, 99)])
+           [familiari(303, 90), annotazioni(303, 99)])
     report('rptCULDSintetico', 'Lavoro dipendente (sintetico)',
            [anagrafica] + pagine_punti(303, 2, sezioni_ld, 180, ETICHETTE_LD) +
-           [annotazioni(303, 99)])
+           [familiari(303, 90), annotazioni(303, 99)])
     sezioni_la = [('AU001', 'Certificazione lavoro autonomo, provvigioni e redditi diversi',
                    1, 40, None)]
     report('rptCULA', 'Lavoro autonomo, provvigioni e redditi diversi',

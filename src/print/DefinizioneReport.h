@@ -32,8 +32,10 @@ struct Elemento {
     int base = 1;
     QMap<int, QString> etichette;
     QList<std::pair<int, QString>> caselle;
-    // The field family a grid's points belong to ("DB001"), for the buffer writers.
+    // The field family a grid's points belong to ("DB001"), for the buffer writers, and the
+    // digits of a point in the field code (3 in "DB001021", 2 in "DB601A07").
     QString sezione;
+    int cifre = 3;
 };
 
 // The template of one page of a form, chosen by the buffer row's Quadro and Pagina (0 matches

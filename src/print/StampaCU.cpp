@@ -70,7 +70,7 @@ int StampaCU::scriviPagine(int sottoModello, bool sintetico, const Erogante& ero
                 continue;
             for (int punto = e.primo; punto <= e.ultimo; ++punto) {
                 const QString valore = valori.value(
-                    e.sezione + QStringLiteral("%1").arg(punto, 3, 10, QLatin1Char('0')));
+                    e.sezione + QStringLiteral("%1").arg(punto, e.cifre, 10, QLatin1Char('0')));
                 if (!valore.isEmpty())
                     colonne.insert(e.base + punto - e.primo, valore);
             }

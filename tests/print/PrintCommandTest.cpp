@@ -1,0 +1,144 @@
+// The prints of the command line on the demo office: every payee's copy carries the codes
+// and every amount of the payroll exactly as stored; the 770 and the payer list; usage errors.
+#include "PdfTools.h"
+#include "support/CliProcess.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+testsupport::CliOutcome sostituto(const QStringList& arguments) {
+    return testsupport::runCli(QStringLiteral(SOSTITUTO_CLI), arguments);
+}
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_cartella = new QTemporaryDir;
+        s_demo = new testsupport::CliOutcome(
+            sostituto({"--data", s_cartella->filePath("dati"), "demo", "--agents", "2",
+                       "--employees", "12", "--folder", s_cartella->filePath("telematici")}));
+    }
+    static void TearDownTestSuite() {
+        delete s_demo;
+        delete s_cartella;
+    }
+    void SetUp() override { ASSERT_EQ(s_demo->status, 0) << s_demo->err.toStdString(); }
+
+    QString dati() const { return s_cartella->filePath("dati"); }
+
+    // The payee rows of an agent as stored: fiscal code -> (field code -> value).
+    QMap<QString, QMap<QString, QString>> campiCU(int erogante) {
+        QMap<QString, QMap<QString, QString>> campi;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lettura");
+            db.setDatabaseName(dati() + "/ZFWCUD.sqlite");
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.prepare("SELECT CodFisc, Campo, Valore FROM MOD_CU WHERE CodErogante = ? AND "
+                      "CodFisc <> '' AND Valore IS NOT NULL");
+            q.addBindValue(erogante);
+            EXPECT_TRUE(q.exec());
+            while (q.next())
+                campi[q.value(0).toString()].insert(q.value(1).toString(), q.value(2).toString());
+        }
+        QSqlDatabase::removeDatabase("lettura");
+        return campi;
+    }
+
+    static inline QTemporaryDir* s_cartella = nullptr;
+    static inline testsupport::CliOutcome* s_demo = nullptr;
+};
+
+TEST_F(PrintCommandTest, EachPayeesCopyShowsTheCodesAndEveryAmountAsStored) {
+    QTemporaryDir uscita;
+    const testsupport::CliOutcome run =
+        sostituto({"--data", dati(), "print", "cu", "--agents", "1", "--out", uscita.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QMap<QString, QMap<QString, QString>> campi = campiCU(1);
+    const QStringList scritti = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(scritti.size(), campi.size() + 1); // one a payee, then the collecting file
+    EXPECT_EQ(scritti.last(), QDir(uscita.path()).filePath("CU_raccolta.pdf"));
+    const QRegularExpression importo(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    int controllati = 0;
+    for (auto payee = campi.cbegin(); payee != campi.cend(); ++payee) {
+        const QString pdf = QDir(uscita.path()).filePath("001_" + payee.key() + ".pdf");
+        ASSERT_TRUE(scritti.contains(pdf)) << pdf.toStdString();
+        const QString testo = pdftools::testo(pdf);
+        EXPECT_TRUE(testo.contains(payee.key()));
+        EXPECT_TRUE(testo.contains(payee->value("DA001001"))) << payee.key().toStdString();
+        for (auto campo = payee->cbegin(); campo != payee->cend(); ++campo) {
+            // The amounts of the points, and the family members' fiscal codes.
+            const bool familiare = campo.key().startsWith("DB6") && campo.key().endsWith("004");
+            if (!familiare &&
+                (!campo.key().startsWith("DB001") || !importo.match(campo.value()).hasMatch()))
+                continue;
+            EXPECT_TRUE(testo.contains(campo.value()))
+                << payee.key().toStdString() << ' ' << campo.key().toStdString() << ' '
+                << campo.value().toStdString();
+            ++controllati;
+        }
+        EXPECT_TRUE(pdftools::tutteA4(pdf));
+    }
+    EXPECT_GT(controllati, 20);
+    EXPECT_TRUE(pdftools::disegnabile(scritti.first(), uscita.path()));
+}
+
+TEST_F(PrintCommandTest, TheShortFormHasFewerPagesAndTheSameAmounts) {
+    QTemporaryDir ordinario;
+    QTemporaryDir sintetico;
+    const QString cf = campiCU(1).firstKey();
+    ASSERT_EQ(sostituto({"--data", dati(), "print", "cu", "--agents", "001", "--payees", cf,
+                         "--out", ordinario.path()})
+                  .status,
+              0);
+    ASSERT_EQ(sostituto({"--data", dati(), "print", "cu", "--agents", "001", "--payees", cf,
+                         "--sintetico", "--out", sintetico.path()})
+                  .status,
+              0);
+    const QString nome = "001_" + cf + ".pdf";
+    EXPECT_LT(pdftools::pagine(QDir(sintetico.path()).filePath(nome)),
+              pdftools::pagine(QDir(ordinario.path()).filePath(nome)));
+    EXPECT_TRUE(pdftools::testo(QDir(sintetico.path()).filePath(nome))
+                    .contains(campiCU(1).value(cf).value("DB001001")));
+}
+
+TEST_F(PrintCommandTest, The770AndThePayerList) {
+    QTemporaryDir uscita;
+    const testsupport::CliOutcome run =
+        sostituto({"--data", dati(), "print", "770", "--agents", "1,2", "--quadri", "st,sv",
+                   "--out", uscita.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts),
+              (QStringList{QDir(uscita.path()).filePath("770_001.pdf"),
+                           QDir(uscita.path()).filePath("770_002.pdf"),
+                           QDir(uscita.path()).filePath("770_raccolta.pdf")}));
+    const QString testo = pdftools::testo(QDir(uscita.path()).filePath("770_001.pdf"));
+    EXPECT_TRUE(testo.contains("pagina 10 del modello"));
+    EXPECT_TRUE(testo.contains("pagina 12 del modello"));
+    EXPECT_FALSE(testo.contains("Quadro BA"));
+
+    const QString elenco = QDir(uscita.path()).filePath("erogatori.pdf");
+    const testsupport::CliOutcome lista =
+        sostituto({"--data", dati(), "print", "erogatori", "--out", elenco});
+    ASSERT_EQ(lista.status, 0) << lista.err.toStdString();
+    EXPECT_TRUE(pdftools::testo(elenco).contains("001"));
+}
+
+TEST_F(PrintCommandTest, UsageErrorsExitWithTwo) {
+    for (const QStringList& argomenti :
+         {QStringList{"print", "cu", "--out", "/tmp/x"},
+          QStringList{"print", "cu", "--agents", "1"},
+          QStringList{"print", "770", "--agents", "1", "--quadri", "ZZ", "--out", "/tmp/x"},
+          QStringList{"print", "erogatori"}, QStringList{"770", "calcoli", "--agent", "1,2"}}) {
+        const testsupport::CliOutcome run = sostituto(QStringList{"--data", dati()} + argomenti);
+        EXPECT_EQ(run.status, 2) << argomenti.join(' ').toStdString();
+    }
+}
+
+} // namespace
