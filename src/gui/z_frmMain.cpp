@@ -3,6 +3,7 @@
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "cu/EliminazioneMassiva.h"
+#include "cu/cls_CUD_2.h"
 #include "db/DatabaseNames.h"
 #include "gui/CUSelezione.h"
 #include "gui/ContestoLavoro.h"
@@ -10,6 +11,8 @@
 #include "gui/LavoroLungo.h"
 #include "gui/NavigazioneLaterale.h"
 #include "gui/SelErog.h"
+#include "gui/ZefSelDipendenti.h"
+#include "gui/ZefSelPercLA1.h"
 #include "gui/frmInformazioni.h"
 #include "gui/frmSelezione.h"
 #include "print/StampaRiepilogoSX.h"
@@ -347,9 +350,13 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
     case A::Calcoli770:
         calcoliAutomatici();
         return;
-    case A::Editor:
     case A::ImportaLD:
+        importaLavoroDipendente();
+        return;
     case A::ImportaLA:
+        importaLavoroAutonomo();
+        return;
+    case A::Editor:
     case A::ImportaTelematico:
     case A::VisualizzaTelematico:
     case A::ElencoErogatori:
@@ -415,6 +422,55 @@ void z_frmMain::eliminazioneMassiva(shell::Azione azione) {
     if (cu::eliminaMassivo(*m_sessione.lavoro, m_ui, m_sessione.idUtente, m_sessione.codErogante,
                            tipo))
         stBarMsg(cu::testoEliminazione(tipo));
+}
+
+void z_frmMain::importaLavoroDipendente() {
+    if (!richiedeErogante() || !m_sessione.lavoro)
+        return;
+    auto* scelta = new ZefSelDipendenti(*m_sessione.lavoro, m_ui, m_sessione.idUtente,
+                                        m_sessione.codErogante, testoErogante(), this);
+    scelta->setAttribute(Qt::WA_DeleteOnClose);
+    connect(scelta, &QDialog::accepted, this, [this, scelta] {
+        const int erogante = m_sessione.codErogante;
+        const int utente = m_sessione.idUtente;
+        const QString databaseLavoro = m_sessione.databaseLavoro;
+        const QString dipendenti = scelta->dipendenti();
+        const int restrizione = scelta->restrizione();
+        const ZefSelDipendenti::Operazione operazione = scelta->operazione();
+        bool apriQuadro = false;
+        LavoroLungo lavoro(m_sessione.backend, m_ui, this);
+        lavoro.esegui(QStringLiteral("IMPORTAZIONE LAVORO DIPENDENTE"), [&](ContestoLavoro& c) {
+            cu::cls_CUD_2 importazione(c.connessione(databaseLavoro), c.ui(), utente);
+            apriQuadro =
+                operazione == ZefSelDipendenti::Operazione::CreaVuote
+                    ? importazione.CreaCUVuoto(
+                          QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0')), dipendenti)
+                    : importazione.ImportaCULD(
+                          erogante, dipendenti, restrizione,
+                          operazione == ZefSelDipendenti::Operazione::Cancella ? 1 : 0);
+        });
+        if (apriQuadro)
+            nonDisponibile(QStringLiteral("Lavoro Dipendente"));
+    });
+    scelta->open();
+}
+
+void z_frmMain::importaLavoroAutonomo() {
+    if (!richiedeErogante() || !m_sessione.lavoro)
+        return;
+    auto* scelta =
+        new ZefSelPercLA1(*m_sessione.lavoro, m_ui, m_sessione.codErogante, testoErogante(), this);
+    scelta->setAttribute(Qt::WA_DeleteOnClose);
+    connect(scelta, &QDialog::accepted, this, [this, scelta] {
+        const cu::cls_CUD_2::OpzioniLA opzioni = scelta->opzioni();
+        const int utente = m_sessione.idUtente;
+        const QString databaseLavoro = m_sessione.databaseLavoro;
+        LavoroLungo lavoro(m_sessione.backend, m_ui, this);
+        lavoro.esegui(QStringLiteral("IMPORTAZIONE LAVORO AUTONOMO"), [&](ContestoLavoro& c) {
+            cu::cls_CUD_2(c.connessione(databaseLavoro), c.ui(), utente).ImportaCULA(opzioni);
+        });
+    });
+    scelta->open();
 }
 
 void z_frmMain::calcoliAutomatici() {

@@ -106,6 +106,8 @@ private:
                        const QString& percorso);
     void eliminazioneMassiva(shell::Azione azione);
     void calcoliAutomatici();
+    void importaLavoroDipendente();
+    void importaLavoroAutonomo();
     bool richiedeErogante();
     // Shows a written file (a print) with the platform's handler.
     void mostraFile(const QString& percorso);
