@@ -157,4 +157,57 @@ TEST_F(RunnerTest, AKindWithoutDefinitionIsNotAvailable) {
     EXPECT_EQ(print::PrnAnteprima::nomeReport(300, 303, true), QStringLiteral("rptCULDSintetico"));
 }
 
+// Records what the report window hands to the desktop's preview and printers.
+class SchermoRegistrato : public print::SchermoStampa {
+public:
+    void anteprima(const QList<PaginaStampata>& pagine, const QString& titolo) override {
+        anteprime << QStringLiteral("%1:%2").arg(titolo).arg(pagine.size());
+    }
+    bool stampa(const QList<PaginaStampata>& pagine, const QString& titolo, int copie,
+                bool fronteRetro, QString*) override {
+        stampe << QStringLiteral("%1:%2:%3:%4")
+                      .arg(titolo)
+                      .arg(pagine.size())
+                      .arg(copie)
+                      .arg(fronteRetro);
+        return true;
+    }
+    QStringList anteprime;
+    QStringList stampe;
+};
+
+TEST_F(RunnerTest, DirectPrintGoesToThePrinterWithCopiesAndSidesAndOtherKindsArePreviewed) {
+    foglioST();
+    SchermoRegistrato schermo;
+    print::AmbienteStampa a = ambiente();
+    a.schermo = &schermo;
+    print::PrnAnteprima anteprima(buffer, ui, a);
+    print::RichiestaReport r;
+    r.modello = 101;
+    r.sottoModello = 125;
+    r.stampaDiretta = true;
+    r.copie = 3;
+    r.fronteRetro = true;
+    r.titolo = QStringLiteral("ST");
+    ASSERT_TRUE(anteprima.Init(r));
+    EXPECT_EQ(schermo.stampe, QStringList{"ST:2:3:1"});
+
+    // A summary without a file name is shown in the preview, and nothing is written.
+    ASSERT_TRUE(buffer.Delete(109));
+    buffer.Addnew(3, 0, 109).valori.insert(1, QStringLiteral("1,00"));
+    ASSERT_TRUE(buffer.Update());
+    print::RichiestaReport riepilogo;
+    riepilogo.modello = 109;
+    riepilogo.titolo = QStringLiteral("SX");
+    ASSERT_TRUE(anteprima.Init(riepilogo));
+    EXPECT_EQ(schermo.anteprime, QStringList{"SX:1"});
+    EXPECT_TRUE(anteprima.fileScritto().isEmpty());
+
+    // The official forms without a file name go to the program folder's 1.tmp.
+    r.stampaDiretta = false;
+    ASSERT_TRUE(anteprima.Init(r));
+    EXPECT_EQ(anteprima.fileScritto(), cartella.filePath(QStringLiteral("1.tmp")));
+    EXPECT_EQ(pdftools::pagine(anteprima.fileScritto()), 2);
+}
+
 } // namespace
