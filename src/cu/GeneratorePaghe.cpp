@@ -74,6 +74,16 @@ QChar GeneratorePaghe::carattereControllo(const QString& primi15) {
     return QChar(char16_t(u'A' + sum % 26));
 }
 
+namespace {
+
+// A withholding is never more than the fee it is taken from; the amounts are "euro.cents".
+QString entroIlLordo(const QString& ritenuta, const QString& lordo) {
+    auto centesimi = [](QString importo) { return importo.remove(QLatin1Char('.')).toLongLong(); };
+    return centesimi(ritenuta) <= centesimi(lordo) ? ritenuta : lordo;
+}
+
+} // namespace
+
 int GeneratorePaghe::caso(int n) {
     return int(m_rng() % std::uint32_t(n));
 }
@@ -519,8 +529,8 @@ void GeneratorePaghe::autonomo(int agente, int index) {
                   {agente, id, QString::fromLatin1(anno), QString::fromLatin1(causale),
                    QString::fromLatin1(aliquota), lordo,
                    index % 3 == 0 ? importo(100) : QStringLiteral("0"), importo(50),
-                   QStringLiteral("0"), QStringLiteral("0"), lordo, importo(1000),
-                   QStringLiteral("0")});
+                   QStringLiteral("0"), QStringLiteral("0"), lordo,
+                   entroIlLordo(importo(1000), lordo), QStringLiteral("0")});
     };
     parcella("2016", "A", "20");
     parcella("2016", "A", "20");
