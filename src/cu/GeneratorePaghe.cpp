@@ -368,7 +368,8 @@ void GeneratorePaghe::dipendente(int agente, int e) {
         if (caso(5) == 0)
             numero(agente, e, dp, importo(1500));
     if (e % 25 == 0)
-        numero(agente, e, 944, QStringLiteral("-") + importo(500)); // a recovered amount
+        // The withholdings of the year: never negative, the form's field has no sign.
+        numero(agente, e, 944, importo(500));
     for (int dp : {2511, 2513, 928, 949, 970, 960})
         if (caso(6) == 0)
             numero(agente, e, dp, QString::number(1 + caso(300)));
