@@ -17,6 +17,7 @@ QList<Command> allCommands() {
     appendCfCommands(commands);
     appendPrintCommands(commands);
     appendCalcoliCommands(commands);
+    appendControlliCommands(commands);
     return commands;
 }
 

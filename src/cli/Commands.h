@@ -27,6 +27,7 @@ void appendExportCommands(QList<Command>& commands);
 void appendCfCommands(QList<Command>& commands);
 void appendPrintCommands(QList<Command>& commands);
 void appendCalcoliCommands(QList<Command>& commands);
+void appendControlliCommands(QList<Command>& commands);
 
 // Runs the whole command line: global options, then the command. Returns the exit status.
 int runCommandLine(const QStringList& arguments);

@@ -119,6 +119,18 @@ QString CodiceFiscale::motivoCodice16(const QString& code) {
     return {};
 }
 
+QString CodiceFiscale::comuneDelCodice(const QString& code) {
+    if (code.size() != 16)
+        return {};
+    QString comune = code.mid(11, 4);
+    for (qsizetype i = 1; i < comune.size(); ++i) {
+        const int cifra = cifraOmocodia(comune.at(i));
+        if (cifra >= 0)
+            comune[i] = QLatin1Char(char('0' + cifra));
+    }
+    return comune;
+}
+
 QChar CodiceFiscale::carattereControllo(const QString& primi15) {
     int somma = 0;
     for (int i = 0; i < primi15.size() && i < 15; ++i)

@@ -27,6 +27,10 @@ public:
     static QString calcola(const QString& cognome, const QString& nome, const QDate& nascita,
                            const QString& sesso, const QString& codiceComune);
 
+    // The municipality or country code of a 16-character fiscal code (positions 12-15), its
+    // homocode letters read as the digits they replaced; empty for any other text.
+    static QString comuneDelCodice(const QString& code);
+
     // The control character of the first 15 characters of a fiscal code.
     static QChar carattereControllo(const QString& primi15);
 

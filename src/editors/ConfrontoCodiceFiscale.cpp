@@ -30,7 +30,14 @@ QString ConfrontoCodiceFiscale::codiceComune(const QString& comune, const QStrin
         sql += QStringLiteral(" AND UPPER(Provincia) = UPPER(?)");
         values << prov;
     }
-    return db::nzText(m_general.scalar(sql, values)).trimmed();
+    // A check of a whole file compares thousands of codes against a few municipalities.
+    const QString chiave = (comune + QLatin1Char('|') + prov).toUpper();
+    const auto noto = m_comuni.constFind(chiave);
+    if (noto != m_comuni.cend())
+        return *noto;
+    const QString codice = db::nzText(m_general.scalar(sql, values)).trimmed();
+    m_comuni.insert(chiave, codice);
+    return codice;
 }
 
 bool ConfrontoCodiceFiscale::confronta(bool mostraMessaggi, const QString& codice,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace base {
@@ -46,6 +47,7 @@ private:
     db::Connection& m_general;
     base::Ui& m_ui;
     QString m_calcolato;
+    QHash<QString, QString> m_comuni; // the register's answers, for the life of the object
 };
 
 } // namespace editors

@@ -1,0 +1,152 @@
+#include "controlli/ControlloContenuti.h"
+
+#include "editors/RegistroComuni.h"
+#include "store/clsFormato.h"
+
+namespace controlli {
+
+namespace {
+
+// An agent is repeated within one kind of declaration: its CU and its 770 frontispiece are
+// two subjects.
+QString chiaveErogante(const Soggetto& soggetto) {
+    return soggetto.codiceFiscaleErogante.trimmed().toUpper() + QLatin1Char('|') + soggetto.formati;
+}
+
+} // namespace
+
+ControlloContenuti::ControlloContenuti(db::Connection& general, Risultato& risultato,
+                                       bool strutturaControllata)
+    : m_general(general), m_risultato(risultato), m_strutturaControllata(strutturaControllata),
+      m_confronto(general, m_messaggi) {}
+
+ControlloContenuti::~ControlloContenuti() = default;
+
+void ControlloContenuti::esamina(Soggetto soggetto) {
+    for (CampoLetto& campo : soggetto.campi) {
+        const store::FormatoCampo* trovato =
+            formato(chiaveFormati(soggetto, campo.codice), campo.codice);
+        campo.formato = trovato ? trovato->formatoIn : QString();
+        campo.regole = regoleValori(campo);
+    }
+    if (soggetto.ambito == Ambito::Erogante ||
+        soggetto.codiceFiscaleErogante != m_eroganteCorrente) {
+        m_eroganteCorrente = soggetto.codiceFiscaleErogante;
+        m_specieDeiPercipienti.clear();
+    }
+    for (const Regola& regola : regole())
+        if (regola.verifica && (regola.ambiti & ambito(soggetto.ambito)))
+            regola.verifica(regola, soggetto, *this);
+    registra(soggetto);
+    ++m_risultato.soggetti;
+}
+
+void ControlloContenuti::registra(const Soggetto& soggetto) {
+    if (soggetto.ambito == Ambito::Erogante) {
+        const QString dove = soggetto.record > 0
+                                 ? QStringLiteral("record n. %1").arg(soggetto.record)
+                                 : QStringLiteral("erogante ") + soggetto.erogante;
+        m_eroganti.insert(chiaveErogante(soggetto), dove);
+    } else if (soggetto.ambito == Ambito::Certificazione) {
+        m_specieDeiPercipienti[soggetto.percipiente.trimmed().toUpper()] +=
+            QLatin1Char(soggetto.specie);
+    }
+}
+
+void ControlloContenuti::rileva(const Regola& regola, const Soggetto& soggetto,
+                                const CampoLetto* campo, const QString& dettaglio) {
+    Rilievo rilievo;
+    rilievo.regola = QString::fromLatin1(regola.codice);
+    rilievo.gravita = regola.gravita;
+    rilievo.erogante = soggetto.erogante;
+    rilievo.percipiente = soggetto.percipiente;
+    rilievo.record = soggetto.record;
+    if (campo) {
+        rilievo.modulo = campo->modulo;
+        rilievo.campo = campo->codice;
+        if (campo->record > 0)
+            rilievo.record = campo->record;
+    }
+    rilievo.messaggio = regola.messaggioCon(dettaglio);
+    m_risultato.aggiungi(std::move(rilievo));
+}
+
+void ControlloContenuti::rileva(const char* codice, Rilievo rilievo) {
+    const Regola* trovata = regola(codice);
+    Q_ASSERT(trovata);
+    rilievo.regola = QString::fromLatin1(codice);
+    rilievo.gravita = trovata->gravita;
+    rilievo.messaggio = trovata->messaggioCon(rilievo.messaggio);
+    m_risultato.aggiungi(std::move(rilievo));
+}
+
+QString ControlloContenuti::chiaveFormati(const Soggetto& soggetto, const QString& campo) const {
+    if (soggetto.ambito == Ambito::Certificazione)
+        return campo.startsWith(QLatin1String("AU")) ? QStringLiteral("AUC")
+                                                     : QStringLiteral("LDC");
+    if (soggetto.formati.isEmpty())
+        return campo.left(2);
+    return soggetto.formati;
+}
+
+const store::FormatoCampo* ControlloContenuti::formato(const QString& chiave,
+                                                       const QString& campo) {
+    auto at = m_formati.find(chiave);
+    if (at == m_formati.end()) {
+        auto formati = std::make_unique<store::clsFormato>(m_general, m_erroriDatabase);
+        formati->Init(chiave);
+        at = m_formati.emplace(chiave, std::move(formati)).first;
+    }
+    return at->second->find(campo);
+}
+
+QString ControlloContenuti::formatoOut(const QString& chiave, const QString& campo) {
+    const store::FormatoCampo* trovato = formato(chiave, campo);
+    return trovato ? trovato->formatoOut : QString();
+}
+
+const QList<const editors::RegolaValore*>&
+ControlloContenuti::regoleValori(const CampoLetto& campo) {
+    const QString chiave = campo.codice + QLatin1Char('|') + campo.formato;
+    auto at = m_regoleValori.find(chiave);
+    if (at == m_regoleValori.end())
+        at = m_regoleValori.insert(chiave, editors::regoleDelCampo(campo.codice, campo.formato));
+    return *at;
+}
+
+bool ControlloContenuti::comuneRegistrato(const QString& codice) {
+    const auto noto = m_comuni.constFind(codice);
+    if (noto != m_comuni.cend())
+        return *noto;
+    const bool registrato = editors::codiceComuneRegistrato(m_general, codice);
+    m_comuni.insert(codice, registrato);
+    return registrato;
+}
+
+QString ControlloContenuti::disaccordoAnagrafico(const QString& codice,
+                                                 const editors::DatiAnagrafici& dati) {
+    m_messaggi.clear();
+    if (m_confronto.confronta(true, codice, dati))
+        return {};
+    const QStringList testi = m_messaggi.texts();
+    return testi.isEmpty()
+               ? QString()
+               : testi.last().split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+}
+
+bool ControlloContenuti::percipienteGiaVisto(const Soggetto& soggetto, bool stessaSpecie) const {
+    const auto specie = m_specieDeiPercipienti.constFind(soggetto.percipiente.trimmed().toUpper());
+    if (specie == m_specieDeiPercipienti.cend())
+        return false;
+    return !stessaSpecie || specie->contains(QLatin1Char(soggetto.specie));
+}
+
+QString ControlloContenuti::eroganteGiaVisto(const Soggetto& soggetto) const {
+    return m_eroganti.value(chiaveErogante(soggetto));
+}
+
+QStringList ControlloContenuti::erroriDatabase() const {
+    return m_erroriDatabase.texts();
+}
+
+} // namespace controlli
