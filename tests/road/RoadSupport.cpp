@@ -62,7 +62,7 @@ void OfficeTest::SetUpTestSuite() {
     s_folder = new QTemporaryDir;
     const testsupport::CliOutcome demo =
         sostituto({"--data", office(), "demo", "--agents", "2", "--employees", "2000", "--folder",
-                   s_folder->filePath("files")});
+                   s_folder->filePath("files"), "--no-print"});
     ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
 }
 

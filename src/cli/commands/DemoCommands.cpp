@@ -19,7 +19,8 @@ namespace cli {
 
 namespace {
 
-const QString kSynopsis = QStringLiteral("demo [--agents N --employees M] [--folder DIR]");
+const QString kSynopsis =
+    QStringLiteral("demo [--agents N --employees M] [--folder DIR] [--no-print]");
 
 // The synthetic data always starts from the same seed, so two runs (or two backends) write
 // the same files.
@@ -34,9 +35,10 @@ struct Passo {
 
 class Dimostrazione {
 public:
-    Dimostrazione(CommandContext& context, int eroganti, int dipendenti, QString cartella)
+    Dimostrazione(CommandContext& context, int eroganti, int dipendenti, QString cartella,
+                  bool stampe)
         : m_context(context), m_eroganti(eroganti), m_dipendenti(dipendenti),
-          m_cartella(std::move(cartella)) {}
+          m_cartella(std::move(cartella)), m_stampeRichieste(stampe) {}
 
     int esegui();
 
@@ -58,6 +60,7 @@ private:
     int m_eroganti;
     int m_dipendenti;
     QString m_cartella;
+    bool m_stampeRichieste = true;
     std::unique_ptr<db::Connection> m_working;
     std::unique_ptr<db::Connection> m_general;
     QList<int> m_codici;
@@ -225,7 +228,8 @@ int Dimostrazione::esegui() {
         passo(QStringLiteral("File telematico 770"), [&] { return esporta770(); }) &&
         passo(QStringLiteral("Controllo dei file"),
               [&] { return controlla(m_fileCU) && controlla(m_file770); }) &&
-        passo(QStringLiteral("Stampe CU e 770 del primo erogante"), [&] { return stampa(); });
+        (!m_stampeRichieste ||
+         passo(QStringLiteral("Stampe CU e 770 del primo erogante"), [&] { return stampa(); }));
     m_context.out << "Riepilogo della dimostrazione\n";
     for (const QString& riga : std::as_const(m_riepilogo))
         m_context.out << "  " << riga << '\n';
@@ -251,8 +255,8 @@ int runDemo(CommandContext& context) {
     QString error;
     if (!options.parse(
             context.args,
-            {QStringLiteral("agents"), QStringLiteral("employees"), QStringLiteral("folder")}, {},
-            &error))
+            {QStringLiteral("agents"), QStringLiteral("employees"), QStringLiteral("folder")},
+            {QStringLiteral("no-print")}, &error))
         return context.usage(error, kSynopsis);
     int eroganti = 0;
     int dipendenti = 0;
@@ -270,7 +274,10 @@ int runDemo(CommandContext& context) {
                         ? context.backend.dataFolder
                         : db::BackendConfig::defaultDataFolder()) +
                    QStringLiteral("/telematici");
-    return Dimostrazione(context, eroganti, dipendenti, QDir(cartella).absolutePath()).esegui();
+    // Scripts and tests that need only the files leave out the prints, the longest step.
+    return Dimostrazione(context, eroganti, dipendenti, QDir(cartella).absolutePath(),
+                         !options.flag(QStringLiteral("no-print")))
+        .esegui();
 }
 
 } // namespace
