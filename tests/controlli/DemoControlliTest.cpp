@@ -1,3 +1,6 @@
+#include "db/BackendConfig.h"
+#include "db/Connection.h"
+#include "db/DatabaseNames.h"
 #include "support/CliProcess.h"
 #include "support/TestBackend.h"
 
@@ -97,6 +100,49 @@ TEST_F(DemoControlliTest, ARefusedFileExitsOneAndBadUsageTwo) {
               2);
     EXPECT_EQ(controlli({file(QStringLiteral("MCU001.017")), QStringLiteral("--cu")}).status, 2);
     EXPECT_EQ(controlli({QStringLiteral("--agents"), QStringLiteral("9")}).status, 1);
+}
+
+TEST_F(DemoControlliTest, TheExportAsksBeforeWritingAFileTheAgencyWouldRefuse) {
+    // A copy of the office with a family member's fiscal code that fails its control character.
+    QTemporaryDir copia;
+    for (const QString& nome : QDir(dati()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(dati()).filePath(nome), QDir(copia.path()).filePath(nome)));
+    {
+        auto working =
+            db::Connection::open(db::BackendConfig::embedded(copia.path()), db::names::Cud);
+        const QString cf = working
+                               ->scalar(QStringLiteral("SELECT MIN(CodFisc) FROM MOD_CU WHERE "
+                                                       "CodErogante = 1 AND Campo = 'DB000000'"))
+                               .toString();
+        working->execute(QStringLiteral("DELETE FROM MOD_CU WHERE CodErogante = 1 AND CodFisc = ? "
+                                        "AND Campo = 'DB610004'"),
+                         {cf});
+        working->execute(QStringLiteral("INSERT INTO MOD_CU (Anno, CodErogante, CodFisc, Modulo, "
+                                        "Bis, Tipo, Campo, Valore, Importa) VALUES (2017, 1, ?, "
+                                        "1, 0, 'C', 'DB610004', 'RSSMRA80A01H501X', 0)"),
+                         {cf});
+    }
+    QTemporaryDir uscita;
+    const QStringList esporta{QStringLiteral("cu"),       QStringLiteral("export"),
+                              QStringLiteral("--agents"), QStringLiteral("1"),
+                              QStringLiteral("--folder"), uscita.path()};
+    auto esito = sostituto(QStringList{QStringLiteral("--data"), copia.path()} + esporta);
+    EXPECT_EQ(esito.status, 1);
+    EXPECT_TRUE(esito.err.contains(QStringLiteral("I controlli hanno trovato 1 scarti")))
+        << esito.err.toStdString();
+    EXPECT_TRUE(esito.err.contains(QStringLiteral("campo DB610004")));
+    EXPECT_TRUE(QDir(uscita.path()).entryList(QDir::Files).isEmpty());
+
+    esito = sostituto(QStringList{QStringLiteral("--data"), copia.path(), QStringLiteral("--yes")} +
+                      esporta);
+    EXPECT_EQ(esito.status, 0) << esito.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(uscita.path()).filePath(QStringLiteral("MCU001.017"))));
+    // The clean office is written without a question.
+    esito = sostituto(QStringList{QStringLiteral("--data"), dati(), QStringLiteral("770"),
+                                  QStringLiteral("export"), QStringLiteral("--agents"),
+                                  QStringLiteral("1"), QStringLiteral("--folder"), uscita.path()});
+    EXPECT_EQ(esito.status, 0) << esito.err.toStdString();
+    EXPECT_FALSE(esito.err.contains(QStringLiteral("I controlli")));
 }
 
 } // namespace

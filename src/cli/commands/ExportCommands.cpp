@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 
 #include "base/Ui.h"
+#include "controlli/ConfermaInvio.h"
 #include "db/DatabaseNames.h"
 #include "telematico/CUProvvisoria.h"
 #include "telematico/SupportoTelematico770.h"
@@ -69,14 +70,19 @@ int riporta(CommandContext& context, const telematico::EsitoEsportazione& esito)
 }
 
 // Runs the writer `Supporto` on the user's working and general databases; nothing when one of
-// them cannot be opened (already reported).
+// them cannot be opened (already reported), or when the content checks find what the Agency
+// would refuse and the user does not confirm.
 template <typename Supporto, typename Richiesta>
 std::optional<telematico::EsitoEsportazione> esporta(CommandContext& context,
-                                                     const Richiesta& richiesta) {
+                                                     const Richiesta& richiesta,
+                                                     controlli::Dichiarazioni dichiarazioni) {
     auto working = context.open(context.workingDatabase());
     auto general = context.open(db::names::Generale);
     if (!working || !general)
         return std::nullopt;
+    if (!controlli::confermaScrittura(*working, *general, richiesta.eroganti, dichiarazioni,
+                                      context.ui))
+        return telematico::EsitoEsportazione{};
     Supporto supporto(*working, *general, context.ui);
     return supporto.run(richiesta);
 }
@@ -134,7 +140,7 @@ int runCuExport(CommandContext& context) {
     const QString working = context.workingDatabase();
     if (working.isEmpty() || !telematico::confermaEsportazioneCU(context.ui, working))
         return kFailure;
-    const auto esito = esporta<telematico::SupportoTelematicoCU>(context, richiesta);
+    const auto esito = esporta<telematico::SupportoTelematicoCU>(context, richiesta, {true, false});
     return esito ? riporta(context, *esito) : int(kFailure);
 }
 
@@ -168,7 +174,8 @@ int run770Export(CommandContext& context) {
                                    : context.backend.dataFolder;
     richiesta.utente = context.user;
 
-    const auto esito = esporta<telematico::SupportoTelematico770>(context, richiesta);
+    const auto esito =
+        esporta<telematico::SupportoTelematico770>(context, richiesta, {false, true});
     return esito ? riporta(context, *esito) : int(kFailure);
 }
 
