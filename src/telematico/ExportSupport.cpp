@@ -100,6 +100,12 @@ bool completeFile(base::Ui& ui, TelematicoFile& file, const Record& recordZ, boo
 }
 
 void reportOutcome(base::Ui& ui, const EsitoEsportazione& esito) {
+    if (esito.annullata) {
+        ui.information(QStringLiteral("Esportazione annullata dall'utente: nessun file è stato "
+                                      "scritto."),
+                       base::programTitle());
+        return;
+    }
     if (esito.errors || !esito.written) {
         ui.critical(QStringLiteral("Errori nella creazione del file di supporto telematico!"),
                     base::programTitle());

@@ -27,6 +27,7 @@ struct EsitoEsportazione {
     QString path;
     QString workingCopy; // the 770's copy in the working folder, when one was written
     int eroganti = 0;
+    bool annullata = false; // stopped by the user: no file was written
 };
 
 // A failure that the field store has already reported to the user.

@@ -134,6 +134,11 @@ EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
     }
     int step = 0;
     for (int code : *eroganti) {
+        // Part of the agents is no file to send: a cancelled export writes none.
+        if (m_ui.cancelled()) {
+            esito.annullata = esito.errors = true;
+            break;
+        }
         m_ui.progressStep(++step, QStringLiteral("Erogante: ") + agentCode(code));
         if (!writeAgent(richiesta, code))
             esito.errors = true;

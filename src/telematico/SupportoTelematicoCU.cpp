@@ -136,6 +136,11 @@ EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
 
     int step = 0;
     for (int code : *eroganti) {
+        // Part of the agents is no file to send: a cancelled export writes none.
+        if (m_ui.cancelled()) {
+            esito.annullata = esito.errors = true;
+            break;
+        }
         m_step = step;
         m_ui.progressStep(++m_step, QStringLiteral("Erogante: ") + agentCode(code));
         Agent agent;
