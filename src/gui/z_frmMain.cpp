@@ -7,10 +7,12 @@
 #include "db/DatabaseNames.h"
 #include "gui/CUSelezione.h"
 #include "gui/ContestoLavoro.h"
+#include "gui/FinestraImportaTelematico.h"
 #include "gui/Icone.h"
 #include "gui/LavoroLungo.h"
 #include "gui/NavigazioneLaterale.h"
 #include "gui/SelErog.h"
+#include "gui/ZefFrmTabTelematico.h"
 #include "gui/ZefSelDipendenti.h"
 #include "gui/ZefSelPercLA1.h"
 #include "gui/frmInformazioni.h"
@@ -30,6 +32,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -282,6 +285,10 @@ QMdiSubWindow* z_frmMain::apriDocumento(QWidget* documento, const QString& titol
             return finestra;
         }
     }
+    return aggiungiDocumento(documento, titolo);
+}
+
+QMdiSubWindow* z_frmMain::aggiungiDocumento(QWidget* documento, const QString& titolo) {
     QMdiSubWindow* finestra = m_area->addSubWindow(documento);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
     finestra->setProperty("didascalia", titolo);
@@ -356,9 +363,13 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
     case A::ImportaLA:
         importaLavoroAutonomo();
         return;
-    case A::Editor:
     case A::ImportaTelematico:
+        importaTelematico();
+        return;
     case A::VisualizzaTelematico:
+        visualizzaTelematico();
+        return;
+    case A::Editor:
     case A::ElencoErogatori:
     case A::SXAnnoPrecedente:
         break;
@@ -471,6 +482,40 @@ void z_frmMain::importaLavoroAutonomo() {
         });
     });
     scelta->open();
+}
+
+void z_frmMain::importaTelematico() {
+    FinestraImportaTelematico* importazione = nullptr;
+    if (m_sessione.modalita == shell::Modalita::CU)
+        importazione = new CUTelematico(m_sessione, m_ui, m_impostazioni, this);
+    else
+        importazione = new ZefTelematico770(m_sessione, m_ui, m_impostazioni, this);
+    importazione->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_sceltaFile)
+        importazione->setDialogo(m_sceltaFile);
+    // What was imported is seen in the payer picker at once.
+    connect(importazione, &QDialog::finished, this, [this] {
+        const int scelto = m_sessione.codErogante;
+        caricaEroganti();
+        if (scelto > 0)
+            m_selErog->seleziona(scelto);
+    });
+    importazione->open();
+}
+
+void z_frmMain::visualizzaTelematico() {
+    const QString file = SceltaFileTelematico::scegli(m_impostazioni, SceltaFileTelematico::Tutti,
+                                                      this, m_sceltaFile);
+    if (file.isEmpty())
+        return;
+    auto* visualizzatore = new ZefFrmTabTelematico(m_ui, m_impostazioni);
+    visualizzatore->setApriIndirizzo(m_apriIndirizzo);
+    if (!visualizzatore->Init(file)) {
+        delete visualizzatore;
+        return;
+    }
+    aggiungiDocumento(visualizzatore, visualizzatore->windowTitle().trimmed() +
+                                          QStringLiteral(" - ") + QFileInfo(file).fileName());
 }
 
 void z_frmMain::calcoliAutomatici() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/SceltaFileTelematico.h"
 #include "shell/MenuPrincipale.h"
 
 #include <QHash>
@@ -65,11 +66,16 @@ public:
     // Opens a document window in the frame (one per kind: an open one of the same object name
     // is brought forward instead), titled with its caption and the current payer.
     QMdiSubWindow* apriDocumento(QWidget* documento, const QString& titolo);
+    // The same for documents that may be open more than once (a file in each viewer).
+    QMdiSubWindow* aggiungiDocumento(QWidget* documento, const QString& titolo);
 
     // How documents and launch files are opened: the platform's handler; tests replace it.
     void setApriIndirizzo(std::function<bool(const QUrl&)> apri) {
         m_apriIndirizzo = std::move(apri);
     }
+
+    // How electronic files are chosen: the platform's file dialog; tests replace it.
+    void setSceltaFile(SceltaFileTelematico::Dialogo scelta) { m_sceltaFile = std::move(scelta); }
 
     QMdiArea* areaDocumenti() const { return m_area; }
     NavigazioneLaterale* navigazione() const { return m_navigazione; }
@@ -108,6 +114,8 @@ private:
     void calcoliAutomatici();
     void importaLavoroDipendente();
     void importaLavoroAutonomo();
+    void importaTelematico();
+    void visualizzaTelematico();
     bool richiedeErogante();
     // Shows a written file (a print) with the platform's handler.
     void mostraFile(const QString& percorso);
@@ -121,6 +129,7 @@ private:
     QString m_parametriArchivio;
     const QList<shell::MenuPrincipale> m_menu;
     std::function<bool(const QUrl&)> m_apriIndirizzo;
+    SceltaFileTelematico::Dialogo m_sceltaFile;
 
     QMdiArea* m_area = nullptr;
     NavigazioneLaterale* m_navigazione = nullptr;

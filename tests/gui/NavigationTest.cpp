@@ -65,7 +65,7 @@ QList<Voce> vociCU() {
         {0, QStringLiteral("Istruzioni"), indirizzo(doc + QStringLiteral("_istruzioni.pdf"))},
         {0, QStringLiteral("Informazioni"), dialogo(QStringLiteral("frmInformazioni"))},
         {2, QStringLiteral("Esporta"), finestra(QStringLiteral("CUSelezione"))},
-        {2, QStringLiteral("Importa"), kNonAncora},
+        {2, QStringLiteral("Importa"), dialogo(QStringLiteral("CUTelematico"))},
         {2, QStringLiteral("Controlli"),
          indirizzo(kAgenzia + QStringLiteral("/jws/dichiarazioni/2017/ControlliCUR.jnlp"))},
         {3, QStringLiteral("Modelli ufficiali"), finestra(QStringLiteral("CUSelezione"))},
@@ -254,6 +254,34 @@ TEST_F(FinestraPrincipaleTest, DocumentHostsComeFromTheSettings) {
     EXPECT_EQ(indirizzi.first().toString(),
               QStringLiteral("http://documenti.studio.lan/aggiornamenti/aggiornamenti/cu/2017/"
                              "index.htm"));
+    principale->esci();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FinestraPrincipaleTest, ElectronicFileWindowsOpenFromTheMenus) {
+    auto principale = avvia(QStringLiteral("ZEFIROPLUS770 00001"));
+    principale->esegui({shell::Menu::Imp, 0});
+    auto* importazione = principale->findChild<QDialog*>(QStringLiteral("ZefTelematico770"));
+    ASSERT_NE(importazione, nullptr);
+    EXPECT_TRUE(importazione->isVisible());
+    delete importazione;
+
+    // The viewer shows the file the user chose, in a document window of its own.
+    QStringList scelti{QStringLiteral(SOSTITUTO_TELEMATICO_DATA_DIR "/cu_completo.017")};
+    principale->setSceltaFile([&](QWidget*, const QString&, const QString&, const QString&) {
+        return scelti.isEmpty() ? QString() : scelti.takeFirst();
+    });
+    principale->esegui({shell::Menu::Esp, 5});
+    const auto finestre = principale->areaDocumenti()->subWindowList();
+    ASSERT_EQ(finestre.size(), 1) << ui.texts().join('\n').toStdString();
+    EXPECT_EQ(finestre.first()->widget()->objectName(), QStringLiteral("ZefFrmTabTelematico"));
+    // No file chosen: nothing opens.
+    principale->esegui({shell::Menu::Esp, 5});
+    EXPECT_EQ(principale->areaDocumenti()->subWindowList().size(), 1);
+    ui.script({base::Ui::Answer::Yes});
     principale->esci();
 }
 
