@@ -234,11 +234,15 @@ double readBothFiles(const QString& first, const QString& second) {
 }
 
 Step Office::check() {
+    bool accepted = false;
     Step step;
     step.seconds = bench::seconds([&] {
-        telematico::controllaFile(m_fileCU, telematico::FileKind::CU, m_ui);
-        telematico::controllaFile(m_file770, telematico::FileKind::M770, m_ui);
+        accepted = telematico::controllaFile(m_fileCU, telematico::FileKind::CU, m_ui).accepted &&
+                   telematico::controllaFile(m_file770, telematico::FileKind::M770, m_ui).accepted;
     });
+    // A refused file would be measured as a pass that stopped early, and read back as nothing.
+    if (!accepted)
+        qFatal("office_file_check: the exported files were refused");
     step.floor = readBothFiles(m_fileCU, m_file770);
     return step;
 }

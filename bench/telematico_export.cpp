@@ -118,7 +118,8 @@ void exportRun(bench::BenchBackend::Kind kind, int payees) {
                   double(size / telematico::kRecordLength), QStringLiteral("records"), 1.0);
 }
 
-// A CU file of `records` records: A, G records full of slots, Z; written one record at a time.
+// A CU file of `records` records that the whole-file check accepts: A, the agent's B, G records
+// full of slots, Z; written one record at a time.
 QString largeFile(const QString& folder, int records) {
     const QString path = QDir(folder).filePath(QStringLiteral("MCU999.017"));
     QFile file(path);
@@ -128,15 +129,20 @@ QString largeFile(const QString& folder, int records) {
     fornitore.tipo = QStringLiteral("01");
     file.write(telematico::buildRecordA(telematico::FileKind::CU, fornitore).data(),
                telematico::kRecordLength);
+    telematico::Record b;
+    b.put(1, 1, "B");
+    b.put(2, 16, "01234567890");
+    file.write(b.data(), telematico::kRecordLength);
     telematico::Record g;
     g.put(1, 1, "G");
     g.put(2, 16, "01234567890");
     g.put(18, 8, "00000001");
+    g.put(26, 16, "RSSMRA80A01H501U");
     for (int slot = 1; slot <= telematico::kSlotCount; ++slot)
         g.putSlot(slot, QByteArray("DB001") + QByteArray::number(100 + slot), "         1234,56");
-    for (int n = 2; n < records; ++n)
+    for (int n = 3; n < records; ++n)
         file.write(g.data(), telematico::kRecordLength);
-    file.write(telematico::buildRecordZ({0, 0, 0, records - 2, 0}).data(),
+    file.write(telematico::buildRecordZ({1, 0, 0, records - 3, 0}).data(),
                telematico::kRecordLength);
     return path;
 }
@@ -147,7 +153,9 @@ void memoryRun() {
     const QString path = largeFile(folder.path(), records);
     base::ScriptedUi ui;
     const double before = bench::peakMemoryMiB();
-    telematico::controllaFile(path, telematico::FileKind::CU, ui);
+    // A refused file would be a pass that lists bad records rather than the pass of every day.
+    if (!telematico::controllaFile(path, telematico::FileKind::CU, ui).accepted)
+        qFatal("telematico_file_check_100k: the file was refused");
     const double afterCheck = bench::peakMemoryMiB();
     qint64 rows = 0;
     telematico::VisualizzatoreTelematico(ui).load(

@@ -31,7 +31,7 @@ public:
     QString errorString() const { return m_file.errorString(); }
 
 private:
-    static constexpr int kBlockRecords = 256;
+    static constexpr int kBlockRecords = 64;
 
     QFile m_file;
     QByteArray m_block;
