@@ -138,8 +138,7 @@ void RecordCheck::checkAgent(const char* bytes, int number, QStringList* faults)
     const auto earlier = m_agents.constFind(m_agentCf);
     if (earlier != m_agents.cend())
         *faults << QStringLiteral("erogante %1 già presente nel record B n. %2")
-                       .arg(shown(bytes, layout::agentCf))
-                       .arg(*earlier);
+                       .arg(shown(bytes, layout::agentCf), QString::number(*earlier));
     else
         m_agents.insert(m_agentCf, number);
 }
@@ -150,9 +149,8 @@ void RecordCheck::checkBody(const BodyRecord& body, const char* bytes, QStringLi
     else if (std::memcmp(at(bytes, layout::agentCf), m_agentCf.constData(),
                          size_t(layout::agentCf.width)) != 0)
         *faults << QStringLiteral("erogante %1 diverso da quello del record B n. %2 (%3)")
-                       .arg(shown(bytes, layout::agentCf))
-                       .arg(m_agentRecord)
-                       .arg(shown(m_agentCf.constData(), layout::agentCf.width));
+                       .arg(shown(bytes, layout::agentCf), QString::number(m_agentRecord),
+                            shown(m_agentCf.constData(), layout::agentCf.width));
     const char* module = at(bytes, layout::module);
     if (!allDigits(module, layout::module.width) ||
         std::all_of(module, module + layout::module.width, [](char c) { return c == '0'; }))
@@ -185,10 +183,8 @@ void RecordCheck::checkSlots(const BodyRecord& body, const char* bytes, QStringL
         } else if (!body.carries(QByteArrayView(code, 2))) {
             *faults << QStringLiteral("campo %1 nella casella %2: il record %3 non porta il "
                                       "quadro %4")
-                           .arg(shown(code, kCodeWidth))
-                           .arg(slot)
-                           .arg(QLatin1Char(body.letter))
-                           .arg(shown(code, 2));
+                           .arg(shown(code, kCodeWidth), QString::number(slot),
+                                QString(QLatin1Char(body.letter)), shown(code, 2));
             return;
         }
     }
