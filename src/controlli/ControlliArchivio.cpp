@@ -92,7 +92,7 @@ void LettoreArchivio::cu() {
             Soggetto ct = nuovo(Ambito::Quadro, soggettoErogante);
             ct.formati = QStringLiteral("CTC");
             ct.campi = campi;
-            m_esame.esamina(ct);
+            m_esame.esamina(std::move(ct));
         }
     };
     while (q.next()) {
@@ -140,7 +140,7 @@ void LettoreArchivio::certificazioni(const Soggetto& erogante, const QString& pe
         soggetto.specie = specie;
         soggetto.campi = anagrafica + campi;
         soggetto.codiciFiscali << CampoLetto{QStringLiteral("CodFisc"), percipiente, 0, 0};
-        m_esame.esamina(soggetto);
+        m_esame.esamina(std::move(soggetto));
     };
     if (!dipendente.isEmpty())
         certificazione('G', dipendente);
@@ -190,7 +190,7 @@ void LettoreArchivio::modello770() {
     for (auto& [chiave, campi] : moduli) {
         Soggetto modulo = nuovo(Ambito::Quadro, soggettoErogante);
         modulo.campi = campi;
-        m_esame.esamina(modulo);
+        m_esame.esamina(std::move(modulo));
     }
     if (righeST.empty())
         return;
@@ -228,7 +228,7 @@ void LettoreArchivio::confronto(const Soggetto& erogante, const base::Importo& v
                    << CampoLetto{QStringLiteral("DB001021"), base::toItalianAmount(certificatoLD)}
                    << CampoLetto{QLatin1String(kCampoVersatoAU), base::toItalianAmount(versatoAU)}
                    << CampoLetto{QStringLiteral("AU001009"), base::toItalianAmount(certificatoAU)};
-    m_esame.esamina(soggetto);
+    m_esame.esamina(std::move(soggetto));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "telematico/RecordLayout.h"
 #include "telematico/RecordReader.h"
 
+#include <algorithm>
+
 namespace controlli {
 
 namespace {
@@ -72,7 +74,7 @@ void LettoreContenuti::testa(const char* bytes, int numero) {
     fornitore.codiciFiscali << CampoLetto{QStringLiteral("pos. 23-38"),
                                           testoPulito(bytes, telematico::layout::supplierCf), 0,
                                           numero};
-    m_esame.esamina(fornitore);
+    m_esame.esamina(std::move(fornitore));
 }
 
 void LettoreContenuti::frontespizio(const char* bytes, int numero) {
@@ -103,7 +105,7 @@ void LettoreContenuti::frontespizio(const char* bytes, int numero) {
         if (!valore.isEmpty())
             erogante.campi << CampoLetto{telematico::entryCode(campo.entry), valore, 1, numero};
     }
-    m_esame.esamina(erogante);
+    m_esame.esamina(std::move(erogante));
 }
 
 void LettoreContenuti::corpo(const char* bytes, int numero) {
@@ -148,6 +150,10 @@ void LettoreContenuti::caselle(const char* bytes, int numero, int modulo) {
     using telematico::kCodeWidth;
     for (int n = 0; n < telematico::kSlotCount; ++n) {
         const int inizio = telematico::kFirstSlot + n * telematico::kSlotWidth;
+        // Most records end in empty slots: they are passed over without decoding.
+        const char* slot = bytes + inizio - 1;
+        if (std::all_of(slot, slot + kCodeWidth, [](char c) { return c == ' '; }))
+            continue;
         const QString codice = testoPulito(bytes, {inizio, kCodeWidth});
         if (codice.isEmpty())
             continue;
@@ -178,7 +184,7 @@ void LettoreContenuti::chiudi() {
         // A value the file cannot carry (a date that is no date) stays as written.
         campo.valore = valore.isEmpty() ? scritto : valore;
     }
-    m_esame.esamina(m_soggetto);
+    m_esame.esamina(std::move(m_soggetto));
 }
 
 // The whole-file check of the record frame, its findings counted in as rule TEL-02; a file

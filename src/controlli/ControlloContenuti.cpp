@@ -24,10 +24,9 @@ ControlloContenuti::~ControlloContenuti() = default;
 
 void ControlloContenuti::esamina(Soggetto soggetto) {
     for (CampoLetto& campo : soggetto.campi) {
-        const store::FormatoCampo* trovato =
-            formato(chiaveFormati(soggetto, campo.codice), campo.codice);
-        campo.formato = trovato ? trovato->formatoIn : QString();
-        campo.regole = regoleValori(campo);
+        const InfoCampo& info = infoCampo(chiaveFormati(soggetto, campo.codice), campo.codice);
+        campo.formato = info.formato ? info.formato->formatoIn : QString();
+        campo.regole = info.regole;
     }
     if (soggetto.ambito == Ambito::Erogante ||
         soggetto.codiceFiscaleErogante != m_eroganteCorrente) {
@@ -89,29 +88,32 @@ QString ControlloContenuti::chiaveFormati(const Soggetto& soggetto, const QStrin
     return soggetto.formati;
 }
 
-const store::FormatoCampo* ControlloContenuti::formato(const QString& chiave,
-                                                       const QString& campo) {
-    auto at = m_formati.find(chiave);
-    if (at == m_formati.end()) {
-        auto formati = std::make_unique<store::clsFormato>(m_general, m_erroriDatabase);
-        formati->Init(chiave);
-        at = m_formati.emplace(chiave, std::move(formati)).first;
+const ControlloContenuti::InfoCampo& ControlloContenuti::infoCampo(const QString& chiave,
+                                                                   const QString& campo) {
+    if (!m_insiemeUltimo || chiave != m_chiaveUltima) {
+        auto at = m_formati.find(chiave);
+        if (at == m_formati.end()) {
+            auto tabella = std::make_unique<store::clsFormato>(m_general, m_erroriDatabase);
+            tabella->Init(chiave);
+            at = m_formati.emplace(chiave, InsiemeFormati{std::move(tabella), {}}).first;
+        }
+        m_chiaveUltima = chiave;
+        m_insiemeUltimo = &at->second;
     }
-    return at->second->find(campo);
+    auto noto = m_insiemeUltimo->campi.find(campo);
+    if (noto == m_insiemeUltimo->campi.end()) {
+        InfoCampo info;
+        info.formato = m_insiemeUltimo->tabella->find(campo);
+        info.regole =
+            editors::regoleDelCampo(campo, info.formato ? info.formato->formatoIn : QString());
+        noto = m_insiemeUltimo->campi.insert(campo, info);
+    }
+    return *noto;
 }
 
 QString ControlloContenuti::formatoOut(const QString& chiave, const QString& campo) {
-    const store::FormatoCampo* trovato = formato(chiave, campo);
-    return trovato ? trovato->formatoOut : QString();
-}
-
-const QList<const editors::RegolaValore*>&
-ControlloContenuti::regoleValori(const CampoLetto& campo) {
-    const QString chiave = campo.codice + QLatin1Char('|') + campo.formato;
-    auto at = m_regoleValori.find(chiave);
-    if (at == m_regoleValori.end())
-        at = m_regoleValori.insert(chiave, editors::regoleDelCampo(campo.codice, campo.formato));
-    return *at;
+    const store::FormatoCampo* formato = infoCampo(chiave, campo).formato;
+    return formato ? formato->formatoOut : QString();
 }
 
 bool ControlloContenuti::comuneRegistrato(const QString& codice) {

@@ -44,8 +44,6 @@ public:
 
     // The output format code of a field in a format set ("LDC", "ST").
     QString formatoOut(const QString& chiave, const QString& campo);
-    // The value rules of a field (the table shared with the editors), looked up once a code.
-    const QList<const editors::RegolaValore*>& regoleValori(const CampoLetto& campo);
 
     bool comuneRegistrato(const QString& codice);
     // Why the payee's fiscal code disagrees with the personal data; empty when it agrees or
@@ -64,7 +62,13 @@ public:
 
 private:
     QString chiaveFormati(const Soggetto& soggetto, const QString& campo) const;
-    const store::FormatoCampo* formato(const QString& chiave, const QString& campo);
+    // What the format set says of a field, and the field's value rules (the table shared
+    // with the editors): looked up once a code, since a file repeats the same fields.
+    struct InfoCampo {
+        const store::FormatoCampo* formato = nullptr;
+        QList<const editors::RegolaValore*> regole;
+    };
+    const InfoCampo& infoCampo(const QString& chiave, const QString& campo);
     void registra(const Soggetto& soggetto);
 
     db::Connection& m_general;
@@ -73,9 +77,15 @@ private:
     base::ScriptedUi m_messaggi;       // the comparison's messages, taken as details
     base::ScriptedUi m_erroriDatabase; // the format table's reports
     editors::ConfrontoCodiceFiscale m_confronto;
-    std::map<QString, std::unique_ptr<store::clsFormato>> m_formati;
+    struct InsiemeFormati {
+        std::unique_ptr<store::clsFormato> tabella;
+        QHash<QString, InfoCampo> campi;
+    };
+    std::map<QString, InsiemeFormati> m_formati;
+    // The set of the last look-up: consecutive fields mostly share it.
+    QString m_chiaveUltima;
+    InsiemeFormati* m_insiemeUltimo = nullptr;
     QHash<QString, bool> m_comuni;
-    QHash<QString, QList<const editors::RegolaValore*>> m_regoleValori;
     QString m_eroganteCorrente;
     QHash<QString, QString> m_specieDeiPercipienti; // normalised fiscal code -> kinds met
     QHash<QString, QString> m_eroganti;             // fiscal code -> where first met

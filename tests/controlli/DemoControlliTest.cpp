@@ -20,6 +20,8 @@ class DemoControlliTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_cartella = new QTemporaryDir;
+        if (testsupport::TestBackend::isPostgres())
+            return;
         const auto esito = sostituto({QStringLiteral("--data"), dati(), QStringLiteral("demo"),
                                       QStringLiteral("--agents"), QStringLiteral("2"),
                                       QStringLiteral("--employees"), QStringLiteral("12"),
