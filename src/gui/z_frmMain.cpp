@@ -24,6 +24,7 @@
 #include "shell/ElencoEroganti.h"
 #include "shell/ImpostazioniUtente.h"
 #include "shell/ModuloMain.h"
+#include "shell/PrimoAvvio.h"
 #include "shell/Sessione.h"
 #include "telematico/CUProvvisoria.h"
 
@@ -229,6 +230,15 @@ QString z_frmMain::testoUtente(const shell::Sessione& sessione) {
 
 bool z_frmMain::carica() {
     setWindowTitle(titoloPer(m_sessione));
+    // On a machine where the program never ran the databases are created, as init does.
+    if (shell::primoAvvio(m_sessione.backend)) {
+        if (!shell::inizializzaDatabase(m_sessione.backend, m_ui))
+            return false;
+        m_ui.information(
+            QStringLiteral("Primo avvio: i database sono stati creati nella cartella ") +
+                QDir::toNativeSeparators(m_sessione.backend.dataFolder) + QLatin1Char('.'),
+            base::programTitle());
+    }
     if (!shell::ApriConnessioniGEN(m_sessione, m_ui, true))
         return false;
     shell::CaricaDatiUtente(m_sessione, m_ui, m_sessione.idUtente);

@@ -11,15 +11,18 @@ namespace {
 
 const QString kModulo = QStringLiteral("mdlConnessioni");
 
-// Opens `database` or shows the system's message; nothing of the backend's own description
-// is shown, since a server address may carry a login.
+// Opens `database` or shows the system's message. A server's own description is not shown,
+// since its address may carry a login; the embedded files' one names the file at fault.
 std::unique_ptr<db::Connection> apri(Sessione& sessione, base::Ui& ui, const QString& database) {
     try {
         return db::Connection::open(sessione.backend, database);
-    } catch (const std::exception&) {
-        ui.critical(QStringLiteral("Impossibile connettersi al Database!!!\rVerificare le "
-                                   "impostazioni di inizializzazione."),
-                    base::programTitle());
+    } catch (const std::exception& errore) {
+        QString testo = QStringLiteral("Impossibile connettersi al Database!!!\rVerificare le "
+                                       "impostazioni di inizializzazione.");
+        const auto* descritto = dynamic_cast<const base::AppError*>(&errore);
+        if (descritto && sessione.backend.type == db::BackendType::Sqlite)
+            testo += QLatin1Char('\r') + descritto->description();
+        ui.critical(testo, base::programTitle());
         return nullptr;
     }
 }

@@ -1,6 +1,9 @@
 #include "FinestraPrincipaleFixture.h"
 #include "db/DatabaseNames.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
@@ -83,14 +86,54 @@ TEST_F(FinestraPrincipaleTest, StatusBarShowsUserServerAndDatabase) {
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-TEST_F(FinestraPrincipaleTest, UnreachableDatabaseFailsTheLoad) {
+TEST_F(FinestraPrincipaleTest, FirstStartCreatesTheDatabasesAndSaysSoOnce) {
+    const QString nuova = cartella.filePath(QStringLiteral("nuova"));
+    for (int avvio = 0; avvio < 2; ++avvio) {
+        sessione = Sessione();
+        sessione.modalita = Modalita::CU;
+        sessione.backend = db::BackendConfig::embedded(nuova);
+        ui.clear();
+        gui::z_frmMain finestra(sessione, impostazioni, geometria, ui);
+        ASSERT_TRUE(finestra.carica()) << ui.texts().join('\n').toStdString();
+        EXPECT_NE(sessione.lavoro, nullptr);
+        const QStringList atteso =
+            avvio == 0 ? QStringList{QStringLiteral("Primo avvio: i database sono stati creati "
+                                                    "nella cartella ") +
+                                     QDir::toNativeSeparators(nuova) + QLatin1Char('.')}
+                       : QStringList{};
+        EXPECT_EQ(ui.texts(), atteso) << "start " << avvio;
+        finestra.esci();
+    }
+}
+
+TEST_F(FinestraPrincipaleTest, DamagedDatabaseIsRefusedNamingTheFile) {
+    const QString dati = cartella.filePath(QStringLiteral("dati"));
     sessione.modalita = Modalita::CU;
-    sessione.backend = db::BackendConfig::embedded(cartella.filePath(QStringLiteral("manca")));
+    sessione.backend = db::BackendConfig::embedded(dati);
+    {
+        gui::z_frmMain prima(sessione, impostazioni, geometria, ui);
+        ASSERT_TRUE(prima.carica());
+        prima.esci();
+    }
+    const QString danneggiato = QDir(dati).filePath(QStringLiteral("ZFWCUD.sqlite"));
+    for (const QString& resto : QDir(dati).entryList({QStringLiteral("ZFWCUD.sqlite-*")}))
+        QFile::remove(QDir(dati).filePath(resto));
+    QFile file(danneggiato);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    ui.clear();
+    sessione = Sessione();
+    sessione.modalita = Modalita::CU;
+    sessione.backend = db::BackendConfig::embedded(dati);
     gui::z_frmMain finestra(sessione, impostazioni, geometria, ui);
     EXPECT_FALSE(finestra.carica());
-    EXPECT_TRUE(ui.saw(
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().text.startsWith(
         QStringLiteral("Impossibile connettersi al Database!!!\rVerificare le impostazioni di "
-                       "inizializzazione.")));
+                       "inizializzazione.\r")));
+    EXPECT_TRUE(ui.messages().first().text.contains(danneggiato))
+        << ui.messages().first().text.toStdString();
 }
 
 TEST_F(FinestraPrincipaleTest, TitleBarCannotCloseTheWindow) {

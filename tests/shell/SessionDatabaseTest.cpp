@@ -160,7 +160,10 @@ TEST_F(SessioneDatabaseTest, UnreachableDatabaseIsReportedAndRefused) {
     EXPECT_FALSE(ApriConnessioniLOC(assente, ui, true));
     ASSERT_EQ(ui.messages().size(), 3);
     for (const auto& messaggio : ui.messages()) {
-        EXPECT_EQ(messaggio.text, kImpossibile);
+        // The embedded files' description follows, naming the missing file.
+        EXPECT_TRUE(messaggio.text.startsWith(kImpossibile + QLatin1Char('\r')))
+            << messaggio.text.toStdString();
+        EXPECT_TRUE(messaggio.text.contains(vuota.filePath(QStringLiteral("manca"))));
         EXPECT_EQ(messaggio.icon, base::Ui::Icon::Critical);
         EXPECT_EQ(messaggio.title, base::programTitle());
     }

@@ -1,38 +1,23 @@
 #include "cli/commands/Inizializzazione.h"
 
-#include "base/DataFolder.h"
-#include "base/ErrorReport.h"
 #include "base/Ui.h"
 #include "cli/CommandContext.h"
 #include "db/DatabaseNames.h"
 #include "db/Schema.h"
-#include "db/Seed.h"
 #include "db/TableDef.h"
+#include "shell/PrimoAvvio.h"
 
 namespace cli {
 
 bool inizializza(CommandContext& context) {
-    try {
-        const int created = db::Schema::createOrUpgrade(context.backend);
-        auto general = db::Connection::open(context.backend, db::names::Generale);
-        context.ui.progressBegin(QStringLiteral("Dati di base"), 2);
-        db::loadSeedData(
-            *general, base::programDataFolder(),
-            [&](const QString& what, int done, int) { context.ui.progressStep(done, what); });
-        context.ui.progressEnd();
-        context.ui.information(
-            created > 0 ? QStringLiteral("Database creati o aggiornati (%1 oggetti).").arg(created)
-                        : QStringLiteral("Database già aggiornati."),
-            base::programTitle());
-        return true;
-    } catch (const base::AppError& error) {
-        context.ui.progressEnd();
-        context.ui.critical(QStringLiteral("Impossibile connettersi al Database!!!\rVerificare le "
-                                           "impostazioni di inizializzazione.\r") +
-                                error.description(),
-                            base::programTitle());
+    const std::optional<int> created = shell::inizializzaDatabase(context.backend, context.ui);
+    if (!created)
         return false;
-    }
+    context.ui.information(
+        *created > 0 ? QStringLiteral("Database creati o aggiornati (%1 oggetti).").arg(*created)
+                     : QStringLiteral("Database già aggiornati."),
+        base::programTitle());
+    return true;
 }
 
 void riepilogoDatabase(CommandContext& context) {
