@@ -31,8 +31,8 @@ telematico::Record bodyRecord(char letter, int slots) {
     record.put(1, 1, QByteArray(1, letter));
     record.put(2, 16, "01234567890");
     record.put(18, 8, "00000001");
+    record.put(26, 16, "RSSMRA80A01H501U");
     record.put(42, 5, "00001");
-    record.put(47, 16, "RSSMRA80A01H501U");
     for (int slot = 1; slot <= slots; ++slot)
         record.putSlot(
             slot, QByteArray(letter == 'D' ? "DA" : "DB") + "001" + QByteArray::number(100 + slot),
@@ -51,11 +51,15 @@ QString cuFile(const QString& folder) {
     fornitore.tipo = QStringLiteral("01");
     file.write(telematico::buildRecordA(telematico::FileKind::CU, fornitore).data(),
                telematico::kRecordLength);
+    telematico::Record b;
+    b.put(1, 1, "B");
+    b.put(2, 16, "01234567890");
+    file.write(b.data(), telematico::kRecordLength);
     const telematico::Record d = bodyRecord('D', 12);
     const telematico::Record g = bodyRecord('G', telematico::kSlotCount);
-    for (int n = 2; n < kRecords; ++n)
-        file.write((n % 2 == 0 ? d : g).data(), telematico::kRecordLength);
-    file.write(telematico::buildRecordZ({0, 0, kRecords / 2, kRecords / 2, 0}).data(),
+    for (int n = 3; n < kRecords; ++n)
+        file.write((n % 2 == 1 ? d : g).data(), telematico::kRecordLength);
+    file.write(telematico::buildRecordZ({1, 0, kRecords / 2 - 1, kRecords / 2 - 2, 0}).data(),
                telematico::kRecordLength);
     return path;
 }

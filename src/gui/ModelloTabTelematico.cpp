@@ -3,6 +3,7 @@
 #include "telematico/Record.h"
 #include "telematico/RecordCheck.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -51,6 +52,8 @@ ModelloTabTelematico::Indice ModelloTabTelematico::indicizza(const QString& path
     indice.kind = kind;
     indice.primaRiga.reserve(size_t(records) + 1);
     indice.primaRiga.push_back(0);
+    indice.difetto.reserve(size_t(records));
+    QHash<QString, quint32> numeri; // of the reasons met
     telematico::RecordReader reader;
     if (!reader.open(path))
         return indice;
@@ -63,10 +66,19 @@ ModelloTabTelematico::Indice ModelloTabTelematico::indicizza(const QString& path
         const auto record = telematico::Record::fromBytes(
             QByteArray::fromRawData(bytes, telematico::kRecordLength));
         QStringList difetti = check.faults(bytes, n);
-        if (!difetti.isEmpty())
-            indice.nonConformi.insert(n, difetti.join(QStringLiteral("; ")));
+        quint32 numero = 0;
+        if (!difetti.isEmpty()) {
+            const QString motivo = difetti.join(QStringLiteral("; "));
+            numero = numeri.value(motivo);
+            if (numero == 0) {
+                indice.motivi << motivo;
+                numero = quint32(indice.motivi.size());
+                numeri.insert(motivo, numero);
+            }
+        }
+        indice.difetto.push_back(numero);
         QString errore;
-        righe += quint32(decodifica(record, n, kind, indice.nonConformi.value(n), &errore).size());
+        righe += quint32(decodifica(record, n, kind, indice.difettiDi(n), &errore).size());
         if (!errore.isEmpty())
             difetti << errore; // decoding the record again meets it again
         if (!difetti.isEmpty())
@@ -77,6 +89,12 @@ ModelloTabTelematico::Indice ModelloTabTelematico::indicizza(const QString& path
     }
     indice.completo = true;
     return indice;
+}
+
+QString ModelloTabTelematico::Indice::difettiDi(int record) const {
+    const size_t at = size_t(record) - 1;
+    const quint32 numero = record >= 1 && at < difetto.size() ? difetto[at] : 0;
+    return numero == 0 ? QString() : motivi.at(qsizetype(numero) - 1);
 }
 
 ModelloTabTelematico::ModelloTabTelematico(QObject* parent, int righeInCache)
@@ -128,7 +146,7 @@ const ModelloTabTelematico::Righe* ModelloTabTelematico::righeDi(int record) con
     telematico::Record letto;
     if (!m_reader.read(record, &letto))
         return nullptr;
-    m_ultimo = decodifica(letto, record, m_indice.kind, m_indice.nonConformi.value(record));
+    m_ultimo = decodifica(letto, record, m_indice.kind, m_indice.difettiDi(record));
     m_ultimoRecord = record;
     ++m_decodificati;
     m_cache.insert(record, new Righe(m_ultimo), std::max<qsizetype>(m_ultimo.size(), 1));

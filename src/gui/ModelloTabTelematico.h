@@ -7,7 +7,6 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
-#include <QHash>
 #include <QList>
 #include <functional>
 #include <vector>
@@ -29,9 +28,14 @@ public:
         std::vector<quint32> primaRiga; // first row of record n + 1; one more at the end
         bool completo = false;          // every record was read
         // The faults the check finds in the records that do not keep to the layout (it reads
-        // in file order, so it runs here, once), and the list the user is shown.
-        QHash<int, QString> nonConformi;
+        // in file order, so it runs here, once), and the list the user is shown. A damaged
+        // file repeats few reasons many times: each is kept once, and each record keeps the
+        // number of its own (0 for a sound record).
+        std::vector<quint32> difetto; // of record n + 1
+        QStringList motivi;           // difetto k is motivi[k - 1]
         telematico::BadRecords badRecords;
+
+        QString difettiDi(int record) const;
     };
     // Reports every `passo` records read; answers false to stop the pass.
     using Avanzamento = std::function<bool(int letti)>;
