@@ -13,6 +13,25 @@ QString chiaveErogante(const Soggetto& soggetto) {
     return soggetto.codiceFiscaleErogante.trimmed().toUpper() + QLatin1Char('|') + soggetto.formati;
 }
 
+// The payees of an agent are kept as hashes of their codes with a bit for each kind of
+// certification met: an agent of a hundred thousand payees costs a few megabytes, not tens.
+std::size_t chiavePercipiente(const Soggetto& soggetto) {
+    return qHash(soggetto.percipiente.trimmed().toUpper(), std::size_t(2017));
+}
+
+quint8 bitSpecie(char specie) {
+    switch (specie) {
+    case 'D':
+        return 1;
+    case 'G':
+        return 2;
+    case 'H':
+        return 4;
+    default:
+        return 8;
+    }
+}
+
 } // namespace
 
 ControlloContenuti::ControlloContenuti(db::Connection& general, Risultato& risultato,
@@ -47,8 +66,7 @@ void ControlloContenuti::registra(const Soggetto& soggetto) {
                                  : QStringLiteral("erogante ") + soggetto.erogante;
         m_eroganti.insert(chiaveErogante(soggetto), dove);
     } else if (soggetto.ambito == Ambito::Certificazione) {
-        m_specieDeiPercipienti[soggetto.percipiente.trimmed().toUpper()] +=
-            QLatin1Char(soggetto.specie);
+        m_specieDeiPercipienti[chiavePercipiente(soggetto)] |= bitSpecie(soggetto.specie);
     }
 }
 
@@ -137,10 +155,10 @@ QString ControlloContenuti::disaccordoAnagrafico(const QString& codice,
 }
 
 bool ControlloContenuti::percipienteGiaVisto(const Soggetto& soggetto, bool stessaSpecie) const {
-    const auto specie = m_specieDeiPercipienti.constFind(soggetto.percipiente.trimmed().toUpper());
+    const auto specie = m_specieDeiPercipienti.constFind(chiavePercipiente(soggetto));
     if (specie == m_specieDeiPercipienti.cend())
         return false;
-    return !stessaSpecie || specie->contains(QLatin1Char(soggetto.specie));
+    return !stessaSpecie || (*specie & bitSpecie(soggetto.specie)) != 0;
 }
 
 QString ControlloContenuti::eroganteGiaVisto(const Soggetto& soggetto) const {

@@ -87,8 +87,8 @@ private:
     InsiemeFormati* m_insiemeUltimo = nullptr;
     QHash<QString, bool> m_comuni;
     QString m_eroganteCorrente;
-    QHash<QString, QString> m_specieDeiPercipienti; // normalised fiscal code -> kinds met
-    QHash<QString, QString> m_eroganti;             // fiscal code -> where first met
+    QHash<std::size_t, quint8> m_specieDeiPercipienti; // payee's code -> kinds met
+    QHash<QString, QString> m_eroganti;                // fiscal code -> where first met
 };
 
 } // namespace controlli
