@@ -9,7 +9,7 @@ namespace {
 bool disegna(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray parola(argv[i]);
-        if (parola == "print" || parola == "demo" || parola == "calcoli")
+        if (parola == "print" || parola == "demo" || parola == "calcoli" || parola == "--pdf")
             return true;
     }
     return false;

@@ -80,6 +80,18 @@ TEST_F(DemoControlliTest, TsvListsOneFindingALine) {
     }
 }
 
+TEST_F(DemoControlliTest, ThePdfHoldsTheReportOfTheRun) {
+    QTemporaryDir cartella;
+    const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("controlli.pdf"));
+    const auto esito =
+        controlli({file(QStringLiteral("MCU001.017")), QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(esito.status, 0) << esito.err.toStdString();
+    QFile scritto(pdf);
+    ASSERT_TRUE(scritto.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(scritto.read(5) == "%PDF-");
+    EXPECT_TRUE(esito.out.startsWith(QStringLiteral("Scarti: 0 - ")));
+}
+
 TEST_F(DemoControlliTest, ARefusedFileExitsOneAndBadUsageTwo) {
     QFile originale(file(QStringLiteral("MCU001.017")));
     ASSERT_TRUE(originale.open(QIODevice::ReadOnly));

@@ -5,16 +5,19 @@
 #include "controlli/ControlliFile.h"
 #include "controlli/RapportoControlli.h"
 #include "db/DatabaseNames.h"
+#include "print/PaginaStampata.h"
+#include "print/ScritturaPdf.h"
 #include "telematico/ValueEncoder.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace cli {
 
 namespace {
 
 const QString kSynopsis =
-    QStringLiteral("controlli PATH | --agents CODES [--cu|--770] [--formato tsv]");
+    QStringLiteral("controlli PATH | --agents CODES [--cu|--770] [--formato tsv] [--pdf FILE]");
 
 // Agents missing from the register are named, as the exports do, and nothing is checked.
 bool erogantiNoti(CommandContext& context, db::Connection& working, const QList<int>& eroganti) {
@@ -33,7 +36,58 @@ bool erogantiNoti(CommandContext& context, db::Connection& working, const QList<
     return false;
 }
 
-int riporta(CommandContext& context, const controlli::Risultato& risultato, bool tsv) {
+// The report's lines on A4 pages in the fixed font of the prints, long lines carried on.
+QList<print::PaginaStampata> pagineRapporto(const QString& testo) {
+    constexpr double kSinistra = 15;
+    constexpr double kPrimaRiga = 25;
+    constexpr double kInterlinea = 3.6;
+    constexpr int kRighePagina = 70;
+    constexpr int kCaratteriRiga = 100;
+    const print::Carattere carattere{print::Famiglia::Mono, 8, false};
+    QStringList righe;
+    for (const QString& riga : testo.split(QLatin1Char('\n'))) {
+        QString resto = riga;
+        while (resto.size() > kCaratteriRiga) {
+            righe << resto.left(kCaratteriRiga);
+            resto = QStringLiteral("      ") + resto.mid(kCaratteriRiga);
+        }
+        righe << resto;
+    }
+    QList<print::PaginaStampata> pagine;
+    for (qsizetype inizio = 0; inizio < righe.size(); inizio += kRighePagina) {
+        print::PaginaStampata pagina;
+        pagina.testi << print::RigaTesto{
+            {kSinistra, 15},
+            QStringLiteral("Controlli prima dell'invio - pagina %1").arg(pagine.size() + 1),
+            print::Carattere{print::Famiglia::Sans, 10, true}};
+        const qsizetype fine = std::min(righe.size(), inizio + kRighePagina);
+        for (qsizetype n = inizio; n < fine; ++n)
+            pagina.testi << print::RigaTesto{
+                {kSinistra, kPrimaRiga + kInterlinea * double(n - inizio)}, righe.at(n), carattere};
+        pagine << pagina;
+    }
+    return pagine;
+}
+
+bool scriviPdf(CommandContext& context, const controlli::Risultato& risultato,
+               const QString& percorso) {
+    QString testo;
+    QTextStream out(&testo);
+    controlli::scriviRapporto(out, risultato);
+    out.flush();
+    QString errore;
+    if (print::scriviPdf(percorso, pagineRapporto(testo), QStringLiteral("Controlli"), &errore))
+        return true;
+    context.ui.critical(QStringLiteral("Impossibile scrivere il file ") + percorso +
+                            QStringLiteral(": ") + errore,
+                        base::programTitle());
+    return false;
+}
+
+int riporta(CommandContext& context, const controlli::Risultato& risultato, bool tsv,
+            const QString& pdf) {
+    if (!pdf.isEmpty() && !scriviPdf(context, risultato, pdf))
+        return kFailure;
     if (tsv)
         controlli::scriviTsv(context.out, risultato);
     else
@@ -53,13 +107,15 @@ int riporta(CommandContext& context, const controlli::Risultato& risultato, bool
 int runControlli(CommandContext& context) {
     Options options;
     QString error;
-    if (!options.parse(context.args, {QStringLiteral("agents"), QStringLiteral("formato")},
+    if (!options.parse(context.args,
+                       {QStringLiteral("agents"), QStringLiteral("formato"), QStringLiteral("pdf")},
                        {QStringLiteral("cu"), QStringLiteral("770")}, &error))
         return context.usage(error, kSynopsis);
     const QString formato = options.value(QStringLiteral("formato"));
     if (!formato.isEmpty() && formato != QLatin1String("tsv"))
         return context.usage(QStringLiteral("--formato accetta solo tsv"), kSynopsis);
     const bool tsv = formato == QLatin1String("tsv");
+    const QString pdf = options.value(QStringLiteral("pdf"));
     const bool perEroganti = options.has(QStringLiteral("agents"));
     if (perEroganti == !options.positional().isEmpty() || options.positional().size() > 1)
         return context.usage(QStringLiteral("serve il percorso di un file oppure --agents"),
@@ -78,7 +134,7 @@ int runControlli(CommandContext& context) {
         auto general = context.open(db::names::Generale);
         if (!general)
             return kFailure;
-        return riporta(context, controlli::controllaFile(path, *general), tsv);
+        return riporta(context, controlli::controllaFile(path, *general), tsv, pdf);
     }
 
     QList<int> eroganti;
@@ -94,7 +150,8 @@ int runControlli(CommandContext& context) {
     if (!working || !general || !erogantiNoti(context, *working, eroganti))
         return kFailure;
     return riporta(context,
-                   controlli::controllaArchivio(*working, *general, eroganti, dichiarazioni), tsv);
+                   controlli::controllaArchivio(*working, *general, eroganti, dichiarazioni), tsv,
+                   pdf);
 }
 
 } // namespace
