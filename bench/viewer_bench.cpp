@@ -7,6 +7,7 @@
 #include "Floors.h"
 #include "base/ScriptedUi.h"
 #include "gui/ModelloTabTelematico.h"
+#include "gui/TabellaTelematico.h"
 #include "gui/ZefFrmTabTelematico.h"
 #include "shell/ImpostazioniUtente.h"
 #include "telematico/HeadTailRecords.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTemporaryDir>
 
 namespace {
@@ -64,13 +64,12 @@ QString cuFile(const QString& folder) {
     return path;
 }
 
-// Shows the rows from `first` on, a screen at a time, as the view paints them.
-qint64 paintAt(QTableView& view, int first) {
+// Shows the rows from `first` on, a screen at a time, as the grid paints them.
+qint64 paintAt(gui::TabellaTelematico& view, int first) {
     view.verticalScrollBar()->setValue(first);
     view.viewport()->repaint();
-    const int top = view.rowAt(0);
-    const int bottom = view.rowAt(view.viewport()->height() - 1);
-    return bottom >= top && top >= 0 ? bottom - top + 1 : 0;
+    return std::min(view.righeVisibili(),
+                    int(view.verticalScrollBar()->maximum()) + view.righeVisibili() - first);
 }
 
 } // namespace
@@ -90,9 +89,9 @@ int main(int argc, char** argv) {
     const double open = bench::seconds([&] { window.Init(path); });
     window.show();
     QApplication::processEvents();
-    QTableView& view = *window.tabella();
+    gui::TabellaTelematico& view = *window.tabella();
     const int rows = window.modello()->rowCount();
-    const int page = std::max(1, view.rowAt(view.viewport()->height() - 1) - view.rowAt(0));
+    const int page = view.righeVisibili();
 
     // Page after page from the middle of the file, as a user holding Page Down.
     qint64 shown = 0;

@@ -5,6 +5,7 @@
 #include "gui/LavoroLungo.h"
 #include "gui/ModelloTabTelematico.h"
 #include "gui/SceltaFileTelematico.h"
+#include "gui/TabellaTelematico.h"
 #include "shell/ImpostazioniUtente.h"
 #include "telematico/ControlloFile.h"
 #include "telematico/VisualizzatoreTelematico.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -51,7 +51,7 @@ ZefFrmTabTelematico::ZefFrmTabTelematico(base::Ui& ui,
     : QWidget(parent), m_ui(ui), m_impostazioni(impostazioni),
       m_modello(new ModelloTabTelematico(this)), m_esito(new QLabel(this)),
       m_ricerca(new QLineEdit(this)), m_cerca(new QPushButton(QStringLiteral("&Cerca"), this)),
-      m_tabella(new QTableView(this)), m_tipi(new QComboBox(this)),
+      m_tabella(new TabellaTelematico(this)), m_tipi(new QComboBox(this)),
       m_specifiche(new QPushButton(QStringLiteral("&Specifiche tecniche"), this)),
       m_chiudi(new QPushButton(QStringLiteral("C&hiudi"), this)),
       m_apriIndirizzo([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
@@ -72,23 +72,11 @@ ZefFrmTabTelematico::ZefFrmTabTelematico(base::Ui& ui,
     ricerca->addWidget(m_cerca);
 
     m_tabella->setModel(m_modello);
-    m_tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tabella->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tabella->setAlternatingRowColors(true);
-    m_tabella->setWordWrap(false);
-    // Every row is as high as the font: the view never asks a row for its size, so a file of
-    // millions of rows scrolls without decoding more than the screen.
-    QHeaderView* righe = m_tabella->verticalHeader();
-    righe->setSectionResizeMode(QHeaderView::Fixed);
-    righe->setDefaultSectionSize(m_tabella->fontMetrics().height() + 6);
-    righe->hide();
-    QHeaderView* colonne = m_tabella->horizontalHeader();
-    colonne->setSectionResizeMode(QHeaderView::Interactive);
-    const int carattere = m_tabella->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    QHeaderView* colonne = m_tabella->intestazione();
+    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('M'));
     const int larghezze[] = {9, 9, 13, 24};
     for (int colonna = 0; colonna < 4; ++colonna)
-        m_tabella->setColumnWidth(colonna, larghezze[colonna] * carattere);
+        colonne->resizeSection(colonna, larghezze[colonna] * carattere);
     colonne->setStretchLastSection(true);
 
     m_tipi->addItems(kTipiSpecifiche);
@@ -117,7 +105,7 @@ ZefFrmTabTelematico::ZefFrmTabTelematico(base::Ui& ui,
         else
             close();
     });
-    connect(m_tabella->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_tabella, &TabellaTelematico::rigaCorrenteCambiata, this,
             &ZefFrmTabTelematico::seguiRecord);
 }
 
@@ -168,8 +156,7 @@ bool ZefFrmTabTelematico::Init(const QString& pathName) {
     m_esito->setToolTip(difettosi.isEmpty() ? QString() : difettosi.message());
     m_esito->setStyleSheet(difettosi.isEmpty() ? QString()
                                                : QStringLiteral("QLabel { color: #a00000; }"));
-    if (m_modello->rowCount() > 0)
-        m_tabella->selectRow(0);
+    m_tabella->setRigaCorrente(0);
     return true;
 }
 
@@ -195,15 +182,15 @@ void ZefFrmTabTelematico::cmdCerca_Click() {
         m_ui.warning(QStringLiteral("Nessun codice campo specificato!"), base::programTitle());
         return;
     }
-    const int riga = m_modello->cerca(codice, m_tabella->currentIndex().row());
+    const int riga = m_modello->cerca(codice, m_tabella->rigaCorrente());
     if (riga < 0) {
         m_ui.information(QStringLiteral("Campo ") + codice.toUpper() +
                              QStringLiteral(" non trovato."),
                          base::programTitle());
         return;
     }
-    m_tabella->selectRow(riga);
-    m_tabella->scrollTo(m_modello->index(riga, 0), QAbstractItemView::PositionAtCenter);
+    m_tabella->setRigaCorrente(riga, true);
+    m_tabella->setFocus();
 }
 
 void ZefFrmTabTelematico::cmdSpec_Click() {
@@ -217,7 +204,7 @@ void ZefFrmTabTelematico::cmdSpec_Click() {
 }
 
 void ZefFrmTabTelematico::seguiRecord() {
-    const QString tipo = m_modello->riga(m_tabella->currentIndex().row()).tipo;
+    const QString tipo = m_modello->riga(m_tabella->rigaCorrente()).tipo;
     const int at = m_tipi->findText(tipo);
     if (at >= 0)
         m_tipi->setCurrentIndex(at);

@@ -7,7 +7,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QUrl;
 
 namespace base {
@@ -20,6 +19,7 @@ class ImpostazioniUtente;
 namespace gui {
 
 class ModelloTabTelematico;
+class TabellaTelematico;
 
 // "Visualizzatore File Telematico ": the rows of a CU or 770 electronic file in a grid of five
 // columns, read from the file as the grid scrolls (a file of hundreds of megabytes opens in
@@ -52,7 +52,7 @@ public:
     }
 
     ModelloTabTelematico* modello() const { return m_modello; }
-    QTableView* tabella() const { return m_tabella; }
+    TabellaTelematico* tabella() const { return m_tabella; }
     QLabel* esito() const { return m_esito; }
     QLineEdit* campoRicerca() const { return m_ricerca; }
     QPushButton* pulsanteCerca() const { return m_cerca; }
@@ -72,7 +72,7 @@ private:
     QLabel* m_esito;
     QLineEdit* m_ricerca;
     QPushButton* m_cerca;
-    QTableView* m_tabella;
+    TabellaTelematico* m_tabella;
     QComboBox* m_tipi;
     QPushButton* m_specifiche;
     QPushButton* m_chiudi;

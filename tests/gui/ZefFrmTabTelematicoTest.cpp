@@ -4,12 +4,12 @@
 #include "shell/ImpostazioniUtente.h"
 #include "telematico/VisualizzatoreTelematico.h"
 
+#include "gui/TabellaTelematico.h"
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -133,7 +133,7 @@ TEST_F(ZefFrmTabTelematicoTest, WindowShowsTheCheckSearchesAndOpensTheLayoutDocu
 
     QTest::keyClicks(finestra.campoRicerca(), QStringLiteral("ST"));
     QTest::keyClick(finestra.campoRicerca(), Qt::Key_Return);
-    const int trovata = finestra.tabella()->currentIndex().row();
+    const int trovata = finestra.tabella()->rigaCorrente();
     ASSERT_GE(trovata, 0);
     EXPECT_TRUE(finestra.modello()->riga(trovata).campo.startsWith(QLatin1String("ST")));
     // The record type of the row found is the one whose document opens.
@@ -151,7 +151,42 @@ TEST_F(ZefFrmTabTelematicoTest, WindowShowsTheCheckSearchesAndOpensTheLayoutDocu
     finestra.campoRicerca()->setText(QStringLiteral("XX123"));
     QTest::mouseClick(finestra.pulsanteCerca(), Qt::LeftButton);
     EXPECT_TRUE(ui.saw(QStringLiteral("Campo XX123 non trovato.")));
-    EXPECT_EQ(finestra.tabella()->currentIndex().row(), trovata);
+    EXPECT_EQ(finestra.tabella()->rigaCorrente(), trovata);
+}
+
+TEST_F(ZefFrmTabTelematicoTest, GridMovesWithTheKeyboardAndTheMouse) {
+    gui::ZefFrmTabTelematico finestra(ui, impostazioni);
+    ASSERT_TRUE(finestra.Init(fileDati(QStringLiteral("cu_completo.017"))));
+    finestra.resize(800, 400);
+    finestra.show();
+    gui::TabellaTelematico& griglia = *finestra.tabella();
+    const int righe = finestra.modello()->rowCount();
+    const int pagina = griglia.righeVisibili();
+    ASSERT_LT(pagina, righe);
+    EXPECT_EQ(griglia.rigaCorrente(), 0);
+    struct Passo {
+        Qt::Key tasto;
+        int riga;
+        int prima; // the first row on screen
+    };
+    const Passo passi[] = {
+        {Qt::Key_Down, 1, 0},
+        {Qt::Key_PageDown, 1 + pagina, 2},
+        {Qt::Key_End, righe - 1, righe - pagina},
+        {Qt::Key_Down, righe - 1, righe - pagina},
+        {Qt::Key_Up, righe - 2, righe - pagina},
+        {Qt::Key_Home, 0, 0},
+        {Qt::Key_Up, 0, 0},
+    };
+    for (const Passo& passo : passi) {
+        QTest::keyClick(&griglia, passo.tasto);
+        EXPECT_EQ(griglia.rigaCorrente(), passo.riga) << passo.tasto;
+        EXPECT_EQ(griglia.primaRigaVisibile(), passo.prima) << passo.tasto;
+    }
+    QTest::mouseClick(griglia.viewport(), Qt::LeftButton, {},
+                      QPoint(10, griglia.altezzaRiga() * 3 + 2));
+    EXPECT_EQ(griglia.rigaCorrente(), 3);
+    EXPECT_EQ(finestra.tipiRecord()->currentText(), finestra.modello()->riga(3).tipo);
 }
 
 TEST_F(ZefFrmTabTelematicoTest, BadRecordsAreShownMarkedAndCountedOnTop) {
