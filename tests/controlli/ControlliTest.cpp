@@ -77,6 +77,21 @@ TEST_F(ControlliTest, TheFrameFindingsOfTheWholeFileCheckAreCountedIn) {
     EXPECT_TRUE(risultato.rilievi().first().messaggio.contains(QStringLiteral("Lunghezza")));
 }
 
+TEST_F(ControlliTest, AnAgentTwiceInAFileIsTheFramesFindingOnce) {
+    // Both agents have the same fiscal code: the second record B repeats the first.
+    const controlli::Risultato risultato =
+        controlli::controllaFile(esportaCU({kErogante, kDoppione}), *general);
+    QList<Atteso> previsti = attesi;
+    previsti << Atteso{"TEL-02", Gravita::Scarto, {}, QStringLiteral("tipo B")};
+    verifica(risultato, previsti);
+    const auto ripetuto = std::find_if(
+        risultato.rilievi().cbegin(), risultato.rilievi().cend(),
+        [](const controlli::Rilievo& r) { return r.regola == QLatin1String("TEL-02"); });
+    ASSERT_NE(ripetuto, risultato.rilievi().cend());
+    EXPECT_TRUE(ripetuto->messaggio.contains(QStringLiteral("già presente nel record B n. 2")))
+        << ripetuto->messaggio.toStdString();
+}
+
 TEST_F(ControlliTest, The770WithholdingsPaidAreSetAgainstThoseCertified) {
     // 300 paid under 1001 in 2016 against 200 + 100 + 200 + 100 + 100 + 100 certified, the
     // payment of 2015 left out; nothing paid under 1040 against 250 certified.
