@@ -26,10 +26,9 @@ private:
 class AnnullamentoImportazione770Test : public F24Fixture {};
 
 TEST_F(AnnullamentoImportazione770Test, TheAgentInHandIsTakenBackAndTheOthersAreNotTouched) {
-    working->execute(
-        QStringLiteral("INSERT INTO G_AnaErog (CodErogante, Picf, Rags) VALUES (2, "
-                       "'01234567897', 'ALFA SRL'), (3, '06363391001', 'BETA'), (4, "
-                       "'00743110157', 'GAMMA')"));
+    working->execute(QStringLiteral("INSERT INTO G_AnaErog (CodErogante, Picf, Rags) VALUES (2, "
+                                    "'01234567897', 'ALFA SRL'), (3, '06363391001', 'BETA'), (4, "
+                                    "'00743110157', 'GAMMA')"));
     q770::GeneratoreF24(*working, 7).genera({2, 3, 4});
     UiCheAnnulla annulla(QStringLiteral("Erogante: 003"));
     const q770::EsitoImportazione770 esito =
