@@ -80,6 +80,19 @@ TEST_F(DemoControlliTest, TsvListsOneFindingALine) {
     }
 }
 
+TEST_F(DemoControlliTest, TheRuleTableIsListedWithItsSources) {
+    const auto esito = controlli({QStringLiteral("--regole")});
+    EXPECT_EQ(esito.status, 0);
+    const QStringList righe = esito.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(righe.size(), 1);
+    EXPECT_EQ(righe.first(), QStringLiteral("regola\tgravita\trecord\tcampi\tfonte\tmessaggio"));
+    EXPECT_TRUE(righe.contains(QStringLiteral(
+        "CF-03\tscarto\tD, G, H\tpos. 26-41\tistruzioni della CU 2017\tcodice fiscale del "
+        "percipiente uguale a quello dell'erogante: %1")));
+    for (const QString& riga : righe)
+        EXPECT_FALSE(riga.split(QLatin1Char('\t')).value(4).isEmpty()) << riga.toStdString();
+}
+
 TEST_F(DemoControlliTest, ThePdfHoldsTheReportOfTheRun) {
     QTemporaryDir cartella;
     const QString pdf = QDir(cartella.path()).filePath(QStringLiteral("controlli.pdf"));

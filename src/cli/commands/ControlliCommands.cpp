@@ -4,6 +4,7 @@
 #include "controlli/ControlliArchivio.h"
 #include "controlli/ControlliFile.h"
 #include "controlli/RapportoControlli.h"
+#include "controlli/Regola.h"
 #include "db/DatabaseNames.h"
 #include "print/PaginaStampata.h"
 #include "print/ScritturaPdf.h"
@@ -16,8 +17,8 @@ namespace cli {
 
 namespace {
 
-const QString kSynopsis =
-    QStringLiteral("controlli PATH | --agents CODES [--cu|--770] [--formato tsv] [--pdf FILE]");
+const QString kSynopsis = QStringLiteral(
+    "controlli PATH | --agents CODES [--cu|--770] [--formato tsv] [--pdf FILE] | --regole");
 
 // Agents missing from the register are named, as the exports do, and nothing is checked.
 bool erogantiNoti(CommandContext& context, db::Connection& working, const QList<int>& eroganti) {
@@ -104,13 +105,27 @@ int riporta(CommandContext& context, const controlli::Risultato& risultato, bool
     return risultato.scarti() > 0 || !risultato.errori.isEmpty() ? kFailure : kSuccess;
 }
 
+// The rule table as the user reads it: code, severity, records, fields, source, message.
+int elencaRegole(CommandContext& context) {
+    context.out << "regola\tgravita\trecord\tcampi\tfonte\tmessaggio\n";
+    for (const controlli::Regola& regola : controlli::regole())
+        context.out << regola.codice << '\t' << controlli::nomeGravita(regola.gravita) << '\t'
+                    << QString::fromUtf8(regola.record) << '\t' << QString::fromUtf8(regola.campi)
+                    << '\t' << QString::fromUtf8(regola.fonte) << '\t'
+                    << QString::fromUtf8(regola.messaggio) << '\n';
+    return kSuccess;
+}
+
 int runControlli(CommandContext& context) {
     Options options;
     QString error;
     if (!options.parse(context.args,
                        {QStringLiteral("agents"), QStringLiteral("formato"), QStringLiteral("pdf")},
-                       {QStringLiteral("cu"), QStringLiteral("770")}, &error))
+                       {QStringLiteral("cu"), QStringLiteral("770"), QStringLiteral("regole")},
+                       &error))
         return context.usage(error, kSynopsis);
+    if (options.flag(QStringLiteral("regole")))
+        return elencaRegole(context);
     const QString formato = options.value(QStringLiteral("formato"));
     if (!formato.isEmpty() && formato != QLatin1String("tsv"))
         return context.usage(QStringLiteral("--formato accetta solo tsv"), kSynopsis);
