@@ -75,8 +75,18 @@ telematico_windows() {
     "$OUT"/ZefFrmAvanzamento.png
 }
 
+# The main window of both modes with its selection windows, the CU import dialogs and the about
+# box, on a demo office of their own.
+selection_windows() {
+  SOSTITUTO_SCHERMATE="$OUT" "$BUILD/tests/gui/test_gui" --gtest_filter='SchermateFinestre.*' \
+    >/dev/null
+  ls "$OUT"/z_frmMain_*_navigazione.png "$OUT"/CUSelezione_*.png "$OUT"/frmSelezione_*.png \
+    "$OUT"/ZefSelDipendenti.png "$OUT"/ZefSelPercLA1.png "$OUT"/frmInformazioni.png
+}
+
 build
 start_display
 demo_office
 main_window
 telematico_windows
+selection_windows

@@ -37,10 +37,10 @@ QString etichettaQuadro(const QString& quadro) {
     if (quadro == QLatin1String("B"))
         return QStringLiteral("&Frontespizio");
     if (quadro == QLatin1String("CT"))
-        return QStringLiteral("Quadro C&T");
+        return QStringLiteral("&Quadro CT");
     if (quadro == QLatin1String("LD"))
         return QStringLiteral("&Lavoro dipendente");
-    return QStringLiteral("Lavoro a&utonomo");
+    return QStringLiteral("Lavoro autono&mo");
 }
 
 QString chiaveCartella(shell::ModoSelezione modo) {

@@ -20,6 +20,8 @@ NavigazioneLaterale::NavigazioneLaterale(QWidget* parent)
     setExpandsOnDoubleClick(false);
     setAnimated(false);
     setIndentation(12);
+    // Rows a little apart, so that the pictures are not crowded.
+    setStyleSheet(QStringLiteral("QTreeView::item { padding: 3px 0px; }"));
     setAccessibleName(QStringLiteral("Navigazione"));
     connect(this, &QTreeView::clicked, this, &NavigazioneLaterale::attiva);
     connect(this, &QTreeView::expanded, this, &NavigazioneLaterale::apriSoloGruppo);

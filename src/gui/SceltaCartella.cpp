@@ -16,7 +16,7 @@ SceltaCartella::SceltaCartella(shell::ImpostazioniUtente& impostazioni, const QS
       m_campo(new QLineEdit(this)) {
     m_campo->setText(QDir::toNativeSeparators(
         m_impostazioni.leggi(shell::ImpostazioniUtente::kPercorsi, m_chiave, QDir::homePath())));
-    auto* sfoglia = new QPushButton(QStringLiteral("S&foglia..."), this);
+    auto* sfoglia = new QPushButton(QStringLiteral("Sfo&glia..."), this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_campo, 1);

@@ -37,7 +37,7 @@ ZefSelPercLA1::ZefSelPercLA1(db::Connection& working, base::Ui& ui, int erogante
     ordine->addStretch(1);
 
     auto* campi = new QFormLayout();
-    auto* etichetta = new QLabel(QStringLiteral("Codice somme non soggette (&AU001006):"), this);
+    auto* etichetta = new QLabel(QStringLiteral("&Codice somme non soggette (AU001006):"), this);
     etichetta->setBuddy(m_nonSoggette);
     campi->addRow(etichetta, m_nonSoggette);
     campi->addRow(m_soloNomi);

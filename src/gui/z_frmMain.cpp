@@ -149,9 +149,10 @@ void z_frmMain::creaBarraStrumenti() {
     auto* erogante = addToolBar(QStringLiteral("Erogante"));
     erogante->setObjectName(QStringLiteral("barraErogante"));
     erogante->setMovable(false);
-    auto* etichetta = new QLabel(QStringLiteral(" &Erogante: "), erogante);
+    // Ctrl+E reaches the picker: Alt+E belongs to the windows' buttons (Esporta).
+    auto* etichetta = new QLabel(QStringLiteral(" Erogante: "), erogante);
     m_selErog = new SelErog(erogante);
-    etichetta->setBuddy(m_selErog);
+    m_selErog->setToolTip(QStringLiteral("Erogante (Ctrl+E)"));
     erogante->addWidget(etichetta);
     erogante->addWidget(m_selErog);
     connect(m_selErog, &SelErog::eroganteCambiato, this, &z_frmMain::cambiaErogante);
@@ -167,6 +168,7 @@ void z_frmMain::creaBarraStrumenti() {
         for (const shell::VoceNavigazione& voce : gruppo.voci) {
             QAction* a = azione(voce.comando);
             a->setIcon(iconaPer(voce.immagine));
+            a->setIconText(voce.testo);
             m_barra->addAction(a);
         }
     }

@@ -11,7 +11,7 @@ namespace shell {
 
 struct Erogante {
     int codice = 0;
-    QString nome; // `Rags`, trimmed
+    QString nome; // `Rags`, or surname and name (`Ragn`, `Reno`) of a person
 };
 
 // The payers of the working database's register (`G_AnaErog`) that the user may work on: a

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -282,6 +283,43 @@ TEST_F(FinestraPrincipaleTest, ElectronicFileWindowsOpenFromTheMenus) {
     principale->esegui({shell::Menu::Esp, 5});
     EXPECT_EQ(principale->areaDocumenti()->subWindowList().size(), 1);
     ui.script({base::Ui::Answer::Yes});
+    principale->esci();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FinestraPrincipaleTest, WindowsMenuListsTheOpenWindowsAndActivatesTheChosenOne) {
+    auto principale = avvia(QStringLiteral("ZEFIROPLUS770 00001"));
+    principale->show();
+    principale->esegui({shell::Menu::Esp, 0});
+    auto* altro = new QWidget;
+    altro->setObjectName(QStringLiteral("altro"));
+    principale->apriDocumento(altro, QStringLiteral("Altro"));
+    QMenu* finestre = nullptr;
+    for (QAction* menu : principale->menuBar()->actions())
+        if (menu->text() == QStringLiteral("Fi&nestre"))
+            finestre = menu->menu();
+    ASSERT_NE(finestre, nullptr);
+    Q_EMIT finestre->aboutToShow();
+    QStringList voci;
+    for (QAction* voce : finestre->actions())
+        if (!voce->isSeparator())
+            voci << voce->text();
+    ASSERT_EQ(voci.size(), 4);
+    EXPECT_EQ(voci[2], QStringLiteral("&1 Esportazione telematica 770"));
+    EXPECT_EQ(voci[3], QStringLiteral("&2 Altro"));
+    finestre->actions().at(3)->trigger();
+    EXPECT_EQ(principale->areaDocumenti()->activeSubWindow()->widget()->objectName(),
+              QStringLiteral("frmSelezione"));
+    // Opened again, the menu lists them once.
+    Q_EMIT finestre->aboutToShow();
+    int contate = 0;
+    for (QAction* voce : finestre->actions())
+        contate += voce->isSeparator() ? 0 : 1;
+    EXPECT_EQ(contate, 4);
+    ui.script({base::Ui::Answer::Yes, base::Ui::Answer::Yes});
     principale->esci();
 }
 

@@ -1,0 +1,81 @@
+// Not a test: the pictures of the main window and of its selection windows and import dialogs
+// for scripts/screenshots.sh, taken only when SOSTITUTO_SCHERMATE names a folder (skipped
+// otherwise), on the demo office, at the screen size of a clerk's laptop (1366x768).
+#include "FinestraPrincipaleFixture.h"
+#include "gui/ElencoSpuntabile.h"
+#include "gui/NavigazioneLaterale.h"
+#include "gui/ZefSelDipendenti.h"
+#include "gui/ZefSelPercLA1.h"
+#include "gui/frmInformazioni.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QTest>
+
+namespace {
+
+class SchermateFinestre : public UfficioDemoTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("SOSTITUTO_SCHERMATE"))
+            GTEST_SKIP() << "SOSTITUTO_SCHERMATE non impostata";
+        UfficioDemoTest::SetUp();
+    }
+    static void salva(QWidget& finestra, const QString& nome) {
+        finestra.show();
+        QApplication::processEvents();
+        QTest::qWait(200); // the window manager of the display places the window
+        const QString cartella = qEnvironmentVariable("SOSTITUTO_SCHERMATE");
+        EXPECT_TRUE(finestra.grab().save(QDir(cartella).filePath(nome + QStringLiteral(".png"))));
+    }
+    // The main window at the screen's size with the command's window maximised in it.
+    void schermata(gui::z_frmMain& principale, const shell::Comando& comando, const QString& nome) {
+        principale.esegui(comando);
+        if (QMdiSubWindow* finestra = principale.areaDocumenti()->subWindowList().value(0))
+            finestra->showMaximized();
+        salva(principale, nome);
+    }
+};
+
+TEST_F(SchermateFinestre, FinestraPrincipaleESelezioni) {
+    {
+        auto principale = avvia(QStringLiteral("ZEFIROPLUSCUD 00001"));
+        principale->resize(1366, 740);
+        salva(*principale, QStringLiteral("z_frmMain_CU_navigazione"));
+        schermata(*principale, {shell::Menu::EspCU, 0}, QStringLiteral("CUSelezione_esporta"));
+        schermata(*principale, {shell::Menu::StCU, 0}, QStringLiteral("CUSelezione_stampa"));
+        schermata(*principale, {shell::Menu::ImpCU, 1}, QStringLiteral("CUSelezione_importa"));
+
+        principale->esegui({shell::Menu::ImportaCU, 1});
+        if (auto* dialogo = principale->findChild<gui::ZefSelDipendenti*>()) {
+            salva(*dialogo, QStringLiteral("ZefSelDipendenti"));
+            dialogo->reject();
+        }
+        principale->esegui({shell::Menu::ImportaCU, 2});
+        if (auto* dialogo = principale->findChild<gui::ZefSelPercLA1*>()) {
+            salva(*dialogo, QStringLiteral("ZefSelPercLA1"));
+            dialogo->reject();
+        }
+        principale->esegui({shell::Menu::InfoCU, 10});
+        if (auto* informazioni = principale->findChild<gui::frmInformazioni*>()) {
+            salva(*informazioni, QStringLiteral("frmInformazioni"));
+            informazioni->reject();
+        }
+        ui.script({base::Ui::Answer::Yes});
+        principale->esci();
+    }
+    sessione = shell::Sessione();
+    auto principale = avvia(QStringLiteral("ZEFIROPLUS770 00002"));
+    principale->resize(1366, 740);
+    salva(*principale, QStringLiteral("z_frmMain_770_navigazione"));
+    schermata(*principale, {shell::Menu::Imp, 1}, QStringLiteral("frmSelezione_importa"));
+    schermata(*principale, {shell::Menu::Esp, 0}, QStringLiteral("frmSelezione_esporta"));
+    schermata(*principale, {shell::Menu::St, 0}, QStringLiteral("frmSelezione_stampa"));
+    ui.script({base::Ui::Answer::Yes});
+    principale->esci();
+}
+
+} // namespace
