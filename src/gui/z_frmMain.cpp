@@ -17,6 +17,8 @@
 #include "gui/ZefSelPercLA1.h"
 #include "gui/frmInformazioni.h"
 #include "gui/frmSelezione.h"
+#include "print/ElencoErogatori.h"
+#include "print/Stampa770.h"
 #include "print/StampaRiepilogoSX.h"
 #include "q770/DatiRiassuntivi.h"
 #include "shell/CaricaDatiUtente.h"
@@ -383,7 +385,11 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
         return;
     case A::Editor:
     case A::ElencoErogatori:
+        elencoErogatori(voce.argomento == QLatin1String("nome"));
+        return;
     case A::SXAnnoPrecedente:
+        sxAnnoPrecedente();
+        return;
         break;
     }
     nonDisponibile(senzaMnemonico(voce.testo));
@@ -530,6 +536,54 @@ void z_frmMain::visualizzaTelematico() {
                                           QStringLiteral(" - ") + QFileInfo(file).fileName());
 }
 
+void z_frmMain::elencoErogatori(bool perNome) {
+    const base::Ui::Answer risposta = m_ui.message(
+        QStringLiteral("Si desidera l'ordinamento per intermediario?"), base::Ui::Icon::Question,
+        base::Ui::Buttons::YesNoCancel, base::programTitle());
+    if (risposta == base::Ui::Answer::Cancel)
+        return;
+    const bool perIntermediario = risposta == base::Ui::Answer::Yes;
+    const QString databaseLavoro = m_sessione.databaseLavoro;
+    const QString pdf =
+        QDir(m_sessione.cartellaTemporanea).filePath(QStringLiteral("ElencoErogatori"));
+    const print::AmbienteStampa ambiente = ambienteStampa();
+    bool scritto = false;
+    LavoroLungo lavoro(m_sessione.backend, m_ui, this);
+    lavoro.esegui(QStringLiteral("Elenco erogatori"), [&](ContestoLavoro& c) {
+        print::ElencoErogatori elenco(c.connessione(databaseLavoro),
+                                      c.connessione(db::names::Generale), c.ui(), ambiente);
+        scritto = elenco.stampa(perIntermediario, perNome, pdf);
+    });
+    if (scritto)
+        mostraFile(pdf + QStringLiteral(".pdf"));
+}
+
+void z_frmMain::sxAnnoPrecedente() {
+    if (!richiedeErogante())
+        return;
+    const int erogante = m_sessione.codErogante;
+    const QString databaseLavoro = m_sessione.databaseLavoro;
+    const QString cartella = m_sessione.cartellaTemporanea;
+    const print::AmbienteStampa ambiente = ambienteStampa();
+    print::EsitoStampa esito;
+    LavoroLungo lavoro(m_sessione.backend, m_ui, this);
+    lavoro.esegui(QStringLiteral("Quadro SX anno precedente"), [&](ContestoLavoro& c) {
+        print::Stampa770 stampa(c.connessione(databaseLavoro), c.connessione(db::names::Generale),
+                                c.ui(), ambiente);
+        esito = stampa.stampaSXAnnoPrecedente(erogante, cartella);
+    });
+    if (!esito.file.isEmpty())
+        mostraFile(esito.file.first());
+}
+
+print::AmbienteStampa z_frmMain::ambienteStampa() const {
+    print::AmbienteStampa ambiente = print::AmbienteStampa::predefinito(
+        m_sessione.modalita == shell::Modalita::CU ? 1 : 2, m_sessione.idUtente);
+    ambiente.provvisorio =
+        m_sessione.databaseLavoro.compare(db::names::Cud, Qt::CaseInsensitive) != 0;
+    return ambiente;
+}
+
 void z_frmMain::calcoliAutomatici() {
     if (!richiedeErogante() ||
         !m_ui.confirm(QStringLiteral("Si desidera eseguire i calcoli automatici?"),
@@ -541,7 +595,7 @@ void z_frmMain::calcoliAutomatici() {
         QDir(m_sessione.cartellaTemporanea)
             .filePath(
                 QStringLiteral("DatiRiassuntiviSX_%1").arg(erogante, 3, 10, QLatin1Char('0')));
-    print::AmbienteStampa ambiente = print::AmbienteStampa::predefinito(2, m_sessione.idUtente);
+    const print::AmbienteStampa ambiente = ambienteStampa();
     LavoroLungo lavoro(m_sessione.backend, m_ui, this);
     lavoro.esegui(QStringLiteral("Calcoli automatici"), [&](ContestoLavoro& c) {
         db::Connection& working = c.connessione(databaseLavoro);

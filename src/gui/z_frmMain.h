@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/SceltaFileTelematico.h"
+#include "print/PrnAnteprima.h"
 #include "shell/MenuPrincipale.h"
 
 #include <QHash>
@@ -116,6 +117,10 @@ private:
     void importaLavoroAutonomo();
     void importaTelematico();
     void visualizzaTelematico();
+    void elencoErogatori(bool perNome);
+    void sxAnnoPrecedente();
+    // Where the prints go and whether they are provisional.
+    print::AmbienteStampa ambienteStampa() const;
     bool richiedeErogante();
     // Shows a written file (a print) with the platform's handler.
     void mostraFile(const QString& percorso);

@@ -185,3 +185,50 @@ TEST_F(SelezioneTest, AgentSearchFiltersAndAllTicksOnlyWhatIsShown) {
 }
 
 } // namespace
+
+namespace {
+
+using StampeMenuTest = UfficioDemoTest;
+
+TEST_F(StampeMenuTest, PrintsOfThe770MenusAskAndShowTheirFile) {
+    auto principale = avvia(QStringLiteral("ZEFIROPLUS770 00001"));
+    // The payer list: Cancel prints nothing; No prints it without the intermediary.
+    ui.script({base::Ui::Answer::Cancel});
+    principale->esegui({shell::Menu::St, 18});
+    ASSERT_EQ(ui.texts(),
+              QStringList{QStringLiteral("Si desidera l'ordinamento per intermediario?")});
+    EXPECT_EQ(ui.messages().first().buttons, base::Ui::Buttons::YesNoCancel);
+    EXPECT_TRUE(indirizzi.isEmpty());
+    ui.script({base::Ui::Answer::No});
+    principale->esegui({shell::Menu::St, 19});
+    ASSERT_EQ(indirizzi.size(), 1) << ui.texts().join('\n').toStdString();
+    EXPECT_TRUE(indirizzi.first().toLocalFile().endsWith(QStringLiteral("ElencoErogatori.pdf")));
+    EXPECT_TRUE(QFile::exists(indirizzi.first().toLocalFile()));
+
+    // Last year's SX of an agent without historical copy.
+    ui.clear();
+    indirizzi.clear();
+    principale->esegui({shell::Menu::St, 31});
+    EXPECT_TRUE(ui.saw(QStringLiteral("Modello SX Anno Precedente non trovato!")))
+        << ui.texts().join('\n').toStdString();
+    EXPECT_TRUE(indirizzi.isEmpty());
+
+    // The automatic calculations: No does nothing; Yes shows the summary and asks before
+    // writing.
+    ui.clear();
+    ui.script({base::Ui::Answer::No});
+    principale->esegui({shell::Menu::Calcoli770, 0});
+    EXPECT_EQ(ui.texts(),
+              QStringList{QStringLiteral("Si desidera eseguire i calcoli automatici?")});
+    ui.clear();
+    ui.script({base::Ui::Answer::Yes, base::Ui::Answer::No});
+    principale->esegui({shell::Menu::Calcoli770, 0});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(indirizzi.size(), 1) << ui.texts().join('\n').toStdString();
+    EXPECT_TRUE(
+        indirizzi.first().toLocalFile().endsWith(QStringLiteral("DatiRiassuntiviSX_001.pdf")));
+    EXPECT_GE(ui.messages().size(), 2);
+    principale->esci();
+}
+
+} // namespace
