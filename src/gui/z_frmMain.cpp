@@ -383,13 +383,13 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
     case A::VisualizzaTelematico:
         visualizzaTelematico();
         return;
-    case A::Editor:
     case A::ElencoErogatori:
         elencoErogatori(voce.argomento == QLatin1String("nome"));
         return;
     case A::SXAnnoPrecedente:
         sxAnnoPrecedente();
         return;
+    case A::Editor: // the quadro editors come with their own work
         break;
     }
     nonDisponibile(senzaMnemonico(voce.testo));
