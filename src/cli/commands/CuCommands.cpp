@@ -1,9 +1,8 @@
 #include "cli/Commands.h"
 
+#include "cu/DipendentiErogante.h"
 #include "cu/EliminazioneMassiva.h"
 #include "cu/cls_CUD_2.h"
-
-#include <QSqlQuery>
 
 namespace cli {
 
@@ -16,13 +15,6 @@ const QString kImportLa = QStringLiteral("cu import-la --agent N [--payees CODES
 const QString kDelete = QStringLiteral("cu delete --agent N --la|--ld|--anagrafica");
 const QString kMerge = QStringLiteral("cu merge --agent N [--all|CF...]");
 const QString kTipoRapporto = QStringLiteral("cu tipo-rapporto --agents CODES");
-
-QString fissi(const QList<int>& codes, int width) {
-    QString text;
-    for (int code : codes)
-        text += QStringLiteral("%1").arg(code, width, 10, QLatin1Char('0'));
-    return text;
-}
 
 // Parses the options and the agent list ("--agent" or "--agents"); false after a usage error.
 bool leggi(CommandContext& context, Options& options, const QSet<QString>& withValue,
@@ -51,17 +43,6 @@ bool elenco(const Options& options, const QString& name, int width, QList<int>* 
     return parseCodeList(value, width, codes) && !codes->isEmpty();
 }
 
-QList<int> tuttiDipendenti(db::Connection& working, int erogante) {
-    QList<int> codes;
-    QSqlQuery q = working.query(
-        QStringLiteral("SELECT CodDipendente FROM z_AnaDP WHERE CodErogante = ? ORDER BY "
-                       "CodDipendente"),
-        {erogante});
-    while (q.next())
-        codes << q.value(0).toInt();
-    return codes;
-}
-
 int importa(CommandContext& context) {
     Options options;
     QList<int> agents;
@@ -82,16 +63,17 @@ int importa(CommandContext& context) {
         return kFailure;
     const int erogante = agents.first();
     if (employees.isEmpty())
-        employees = tuttiDipendenti(*working, erogante);
+        for (const cu::Dipendente& dipendente : cu::dipendentiErogante(*working, erogante))
+            employees << dipendente.codice;
     // The import's only question offers to open the quadro's window; --delete asks before it
     // deletes.
     if (!options.flag(QStringLiteral("delete")))
         context.ui.neverAsk();
     cu::cls_CUD_2 cu(*working, context.ui, context.user);
     if (options.flag(QStringLiteral("vuoto")))
-        cu.CreaCUVuoto(fissi(agents, 3), fissi(employees, 5));
+        cu.CreaCUVuoto(cu::concatenaCodici(agents, 3), cu::concatenaCodici(employees, 5));
     else
-        cu.ImportaCULD(erogante, fissi(employees, 5),
+        cu.ImportaCULD(erogante, cu::concatenaCodici(employees, 5),
                        options.flag(QStringLiteral("restrict")) ? 1 : 0,
                        options.flag(QStringLiteral("delete")) ? 1 : 0);
     if (!options.flag(QStringLiteral("delete")))
@@ -115,20 +97,16 @@ int importaLa(CommandContext& context) {
     if (!working)
         return kFailure;
     cu::cls_CUD_2::OpzioniLA o;
-    o.eroganti = fissi(agents, 3);
+    o.eroganti = cu::concatenaCodici(agents, 3);
     o.codiceNonSoggette = options.value(QStringLiteral("non-soggette"));
     o.soloNomi = options.flag(QStringLiteral("solo-nomi"));
     o.ordinePerNome = options.flag(QStringLiteral("per-nome"));
     // Every payee with fees: the agent's own list, as the several-agent run builds it.
-    if (payees.isEmpty() && agents.size() == 1) {
-        QSqlQuery q = working->query(
-            QStringLiteral("SELECT DISTINCT IDPercipiente FROM C_Parcelle WHERE IDErogante = ? "
-                           "ORDER BY IDPercipiente"),
-            {agents.first()});
-        while (q.next())
-            payees << q.value(0).toInt();
-    }
-    o.percipienti = fissi(payees, 5);
+    if (payees.isEmpty() && agents.size() == 1)
+        for (const cu::PercipienteLA& percipiente :
+             cu::percipientiLavoroAutonomo(*working, agents.first()))
+            payees << percipiente.codice;
+    o.percipienti = cu::concatenaCodici(payees, 5);
     cu::cls_CUD_2 cu(*working, context.ui, context.user);
     cu.ImportaCULA(o);
     context.out << cu.conteggio() << '\n';
@@ -199,7 +177,7 @@ int tipoRapporto(CommandContext& context) {
     if (!working)
         return kFailure;
     cu::cls_CUD_2 cu(*working, context.ui, context.user);
-    return cu.CompilaTipoRapporto(fissi(agents, 3)) ? kSuccess : kFailure;
+    return cu.CompilaTipoRapporto(cu::concatenaCodici(agents, 3)) ? kSuccess : kFailure;
 }
 
 } // namespace
