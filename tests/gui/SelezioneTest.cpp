@@ -232,3 +232,53 @@ TEST_F(StampeMenuTest, PrintsOfThe770MenusAskAndShowTheirFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelezioneTest, CuPrintAndPayrollImportRunForTheChosenAgents) {
+    auto principale = avvia(QStringLiteral("ZEFIROPLUSCUD 00001"));
+    // The synthetic copies of one payee of agent 1.
+    principale->esegui({shell::Menu::StCU, 11});
+    auto* stampa = aperta<gui::CUSelezione>(*principale);
+    ASSERT_NE(stampa, nullptr);
+    EXPECT_EQ(principale->areaDocumenti()->subWindowList().first()->windowTitle(),
+              QStringLiteral("Stampa C.U. - Modelli sintetici") + principale->testoErogante());
+    gui::ElencoSpuntabile* dipendenti = stampa->percipientiLD();
+    ASSERT_GE(dipendenti->righe(), 2);
+    const QString scelto = dipendenti->spuntate().first().toString();
+    dipendenti->spuntaVisibili(false);
+    dipendenti->spunta(scelto);
+    stampa->percipientiAU()->spuntaVisibili(false);
+    const QString pdf = cartella.filePath(QStringLiteral("copie"));
+    stampa->cartella()->imposta(pdf);
+    QTest::mouseClick(stampa->pulsanteEsegui(), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(pdf + QStringLiteral("/001_") + scelto + QStringLiteral(".pdf")))
+        << ui.texts().join('\n').toStdString();
+    EXPECT_EQ(QDir(pdf).entryList({QStringLiteral("001_*.pdf")}).size(), 1);
+    ASSERT_EQ(indirizzi.size(), 1);
+    EXPECT_TRUE(indirizzi.first().toLocalFile().endsWith(QStringLiteral("CU_raccolta.pdf")));
+
+    // The payroll import of agent 2's employees only: agent 1 stays as it was.
+    auto working = backend.open(db::names::Cud);
+    auto righe = [&](int erogante) {
+        return db::nzInt(working->scalar(
+            QStringLiteral("SELECT COUNT(*) FROM MOD_CU WHERE CodErogante = ?"), {erogante}));
+    };
+    working->execute(
+        QStringLiteral("DELETE FROM MOD_CU WHERE CodErogante = 2 AND Campo LIKE 'DB%'"));
+    const qint64 primo = righe(1);
+    const qint64 secondo = righe(2);
+    principale->esegui({shell::Menu::ImpCU, 1});
+    auto* importa = aperta<gui::CUSelezione>(*principale);
+    ASSERT_NE(importa, nullptr);
+    importa->eroganti()->spuntaVisibili(false);
+    importa->eroganti()->spunta(2);
+    importa->quadro(QStringLiteral("AU"))->setChecked(false);
+    ui.clear();
+    QTest::mouseClick(importa->pulsanteEsegui(), Qt::LeftButton);
+    EXPECT_EQ(righe(1), primo);
+    EXPECT_GT(righe(2), secondo) << ui.texts().join('\n').toStdString();
+    principale->esci();
+}
+
+} // namespace
