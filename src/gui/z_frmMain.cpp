@@ -41,6 +41,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -670,8 +671,14 @@ void z_frmMain::ripristinaGeometria() {
     const int altezza = m_finestra.leggi(sezione, kHeight).toInt(&ok[3]);
     if (ok[0] && ok[1])
         move(left, top);
-    if (ok[2] && ok[3] && larghezza > 0 && altezza > 0)
+    if (ok[2] && ok[3] && larghezza > 0 && altezza > 0) {
         resize(larghezza, altezza);
+    } else if (QScreen* schermo = screen()) {
+        // The first time, most of the screen: the grids of a clerk's day need the room.
+        const QRect disponibile = schermo->availableGeometry();
+        resize(disponibile.size() * 9 / 10);
+        move(disponibile.center() - rect().center());
+    }
 }
 
 } // namespace gui
