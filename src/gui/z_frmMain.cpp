@@ -204,9 +204,12 @@ void z_frmMain::aggiornaOrologio() {
 
 void z_frmMain::aggiornaMenuFinestre() {
     const QList<QAction*> fisse = {azione({shell::Menu::W, 0}), azione({shell::Menu::W, 1})};
-    for (QAction* a : m_menuFinestre->actions())
-        if (!fisse.contains(a))
-            m_menuFinestre->removeAction(a), a->deleteLater();
+    for (QAction* a : m_menuFinestre->actions()) {
+        if (fisse.contains(a))
+            continue;
+        m_menuFinestre->removeAction(a);
+        a->deleteLater();
+    }
     const auto finestre = m_area->subWindowList();
     if (finestre.isEmpty())
         return;
