@@ -4,6 +4,7 @@
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
 #include "print/ElencoErogatori.h"
+#include "print/ImpegnoTrasmissione.h"
 #include "print/PrnAnteprima.h"
 #include "print/Stampa770.h"
 #include "print/StampaCU.h"
@@ -20,6 +21,8 @@ const QString k770Synopsis =
     QStringLiteral("print 770 --agents CODES [--quadri BA,SF,SI,SK,SS,ST,SV,SX,SY,DI] --out DIR");
 const QString kErogatoriSynopsis =
     QStringLiteral("print erogatori --out FILE.pdf [--per-intermediario] [--per-nome]");
+
+const QString kImpegnoSynopsis = QStringLiteral("print impegno --agents CODES --out DIR");
 
 // The working database decides whether the data are provisional.
 print::AmbienteStampa ambiente(CommandContext& context, int modalita, const QString& working) {
@@ -143,6 +146,53 @@ int stampaErogatori(CommandContext& context) {
     return kSuccess;
 }
 
+// The agents and the destination of the prints that take only those: false (usage shown,
+// `*esito` set) when they are missing or wrong.
+bool erogantiEDestinazione(CommandContext& context, const QString& synopsis,
+                           const QString& destinazione, QList<int>* eroganti, QString* uscita,
+                           int* esito) {
+    Options options;
+    QString error;
+    if (!options.parse(context.args, {QStringLiteral("agents"), QStringLiteral("out")}, {},
+                       &error)) {
+        *esito = context.usage(error, synopsis);
+        return false;
+    }
+    if (!options.positional().isEmpty()) {
+        *esito = context.usage(
+            QStringLiteral("argomento inatteso: ") + options.positional().first(), synopsis);
+        return false;
+    }
+    if (!parseCodeList(options.value(QStringLiteral("agents")), 3, eroganti) ||
+        eroganti->isEmpty()) {
+        *esito = context.usage(QStringLiteral("--agents vuole i codici degli eroganti"), synopsis);
+        return false;
+    }
+    *uscita = options.value(QStringLiteral("out"));
+    if (uscita->isEmpty()) {
+        *esito = context.usage(QStringLiteral("--out vuole ") + destinazione, synopsis);
+        return false;
+    }
+    return true;
+}
+
+int stampaImpegno(CommandContext& context) {
+    QList<int> eroganti;
+    QString cartella;
+    int esito = kFailure;
+    if (!erogantiEDestinazione(context, kImpegnoSynopsis, QStringLiteral("la cartella dei pdf"),
+                               &eroganti, &cartella, &esito))
+        return esito;
+    const QString workingName = context.workingDatabase();
+    auto working = context.open(workingName);
+    auto general = working ? context.open(db::names::Generale) : nullptr;
+    if (!working || !general)
+        return kFailure;
+    print::ImpegnoTrasmissione impegno(*working, *general, context.ui,
+                                       ambiente(context, 2, workingName));
+    return riporta(context, impegno.stampa(eroganti, cartella));
+}
+
 } // namespace
 
 void appendPrintCommands(QList<Command>& commands) {
@@ -157,7 +207,11 @@ void appendPrintCommands(QList<Command>& commands) {
              << Command{QStringLiteral("print erogatori"), kErogatoriSynopsis,
                         QStringLiteral("stampa l'elenco degli erogatori con le date degli invii "
                                        "telematici"),
-                        &stampaErogatori};
+                        &stampaErogatori}
+             << Command{QStringLiteral("print impegno"), kImpegnoSynopsis,
+                        QStringLiteral("stampa l'impegno dell'intermediario a trasmettere il 770 "
+                                       "di ogni erogante: un pdf per erogante"),
+                        &stampaImpegno};
 }
 
 } // namespace cli
