@@ -3,6 +3,7 @@
 #include "gui/SelErog.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,22 @@ TEST_F(SceltaEroganteTest, TypingFiltersByCodeOrNameAndChoosingSetsThePayerAndTh
     QCoreApplication::processEvents();
     EXPECT_EQ(scelta->codice(), 3);
     EXPECT_EQ(scelta->currentText(), QStringLiteral("003 - VERDI SPA"));
+    principale->esci();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceltaEroganteTest, KeyboardReachesThePickerAndTheNavigation) {
+    auto principale = avvia();
+    principale->show();
+    principale->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get()));
+    QTest::keyClick(principale.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(principale->selErog()->hasFocus() || principale->selErog()->lineEdit()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(principale->navigazione()->hasFocus());
     principale->esci();
 }
 
