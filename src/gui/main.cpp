@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
 
     // The other mode's copy may be using the temporary folder: it is only made sure to exist.
     shell::assicuraCartella(sessione.cartellaTemporanea);
+    // The payer of the command line is already chosen in the payer picker: the load step
+    // preselected it.
     principale.show();
-    // The payer of the command line (sessione.codEroganteIniziale) is preselected by the
-    // payer picker of the navigation once it is there.
     splash.close();
     QApplication::restoreOverrideCursor();
 
