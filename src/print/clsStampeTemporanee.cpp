@@ -173,10 +173,12 @@ bool clsStampeTemporanee::Carica(int modello, int erogante, int percipiente, boo
             sql += QStringLiteral(" AND CodDipendente = ?");
             valori << percipiente;
         }
-        sql +=
-            elenco
-                ? QStringLiteral(" ORDER BY n01, n02, CodErogante")
-                : QStringLiteral(" ORDER BY CodErogante, CodDipendente, Quadro, n01, Pagina, n02");
+        // The sort keys are decimals kept as text on some backends: compared as numbers, the
+        // tenth line of a list comes after the ninth.
+        sql += elenco ? QStringLiteral(" ORDER BY CAST(n01 AS NUMERIC), CAST(n02 AS NUMERIC), "
+                                       "CodErogante")
+                      : QStringLiteral(" ORDER BY CodErogante, CodDipendente, Quadro, CAST(n01 AS "
+                                       "NUMERIC), Pagina, CAST(n02 AS NUMERIC)");
         leggi(sql, valori);
     });
 }

@@ -1,8 +1,9 @@
 // The prints of an agent that are not official forms: the intermediary's commitment to
-// transmit, read back from the PDF as a viewer shows it.
+// transmit and the draft of the ST and SV rows, read back from the PDF as a viewer shows it.
 #include "PdfTools.h"
 #include "base/ScriptedUi.h"
 #include "db/DatabaseNames.h"
+#include "print/BrogliaccioSTSV.h"
 #include "print/ImpegnoTrasmissione.h"
 #include "support/TestBackend.h"
 
@@ -107,6 +108,66 @@ TEST_F(StampePerEroganteTest, NoCommitmentToPrintIsAFailureWithNoFile) {
     EXPECT_FALSE(esito.riuscita);
     EXPECT_TRUE(esito.file.isEmpty());
     EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(StampePerEroganteTest, TheDraftListsEveryRowInOrderWithTheTotalsByTributeCode) {
+    // Twelve ST rows on sheet 1 (the list must not sort "10" before "2") and one SV row; the
+    // head row of a sheet is not a payment.
+    campo(1, 1, QStringLiteral("ST001001"), QStringLiteral("00000000001"));
+    for (int rigo = 2; rigo <= 13; ++rigo) {
+        const QString r = QStringLiteral("ST%1").arg(rigo, 3, 10, QLatin1Char('0'));
+        campo(1, 1, r + "001A", QStringLiteral("%1").arg(rigo - 1, 2, 10, QLatin1Char('0')));
+        campo(1, 1, r + "001B", "2016");
+        campo(1, 1, r + "002", QStringLiteral("%1,00").arg(rigo * 100));
+        campo(1, 1, r + "007", QStringLiteral("%1,00").arg(rigo * 100));
+        campo(1, 1, r + "011", rigo % 2 ? "1040" : "1001");
+        campo(1, 1, r + "014", QStringLiteral("16/%1/2016").arg(rigo, 2, 10, QLatin1Char('0')));
+    }
+    campo(1, 2, "SV002001A", "03");
+    campo(1, 2, "SV002001B", "2016");
+    campo(1, 2, "SV002002", "1.145,05");
+    campo(1, 2, "SV002008", "2,10");
+    campo(1, 2, "SV002011", "3848");
+
+    print::BrogliaccioSTSV brogliaccio(*working, *general, ui, ambiente());
+    const QString pdf = cartella.filePath("brogliaccio.pdf");
+    ASSERT_TRUE(brogliaccio.stampa({1, 2}, pdf)) << ui.texts().join('\n').toStdString();
+    QStringList righe;
+    for (const QString& riga : pdftools::testo(pdf).split('\n'))
+        if (riga.startsWith("ST") || riga.startsWith("SV") || riga.startsWith("Totale"))
+            righe << riga.simplified();
+    const QStringList attese{
+        "ST 1 002 01/2016 200,00 200,00 1001 16/02/2016",
+        "ST 1 003 02/2016 300,00 300,00 1040 16/03/2016",
+        "ST 1 004 03/2016 400,00 400,00 1001 16/04/2016",
+        "ST 1 005 04/2016 500,00 500,00 1040 16/05/2016",
+        "ST 1 006 05/2016 600,00 600,00 1001 16/06/2016",
+        "ST 1 007 06/2016 700,00 700,00 1040 16/07/2016",
+        "ST 1 008 07/2016 800,00 800,00 1001 16/08/2016",
+        "ST 1 009 08/2016 900,00 900,00 1040 16/09/2016",
+        "ST 1 010 09/2016 1000,00 1000,00 1001 16/10/2016",
+        "ST 1 011 10/2016 1100,00 1100,00 1040 16/11/2016",
+        "ST 1 012 11/2016 1200,00 1200,00 1001 16/12/2016",
+        "ST 1 013 12/2016 1300,00 1300,00 1040 16/13/2016",
+        "Totale ST codice 1001 4.200,00 4.200,00",
+        "Totale ST codice 1040 4.800,00 4.800,00",
+        "Totale quadro ST 9.000,00 9.000,00",
+        "SV 2 002 03/2016 1.145,05 2,10 3848",
+        "Totale SV codice 3848 1.145,05 2,10",
+        "Totale quadro SV 1.145,05 2,10",
+    };
+    EXPECT_EQ(righe, attese) << righe.join('\n').toStdString();
+    EXPECT_EQ(brogliaccio.righe(), int(attese.size()));
+    EXPECT_TRUE(pdftools::tutteA4(pdf));
+    // Agent 2 has no rows: told.
+    EXPECT_TRUE(ui.texts().join('\n').contains("erogante 002"));
+}
+
+TEST_F(StampePerEroganteTest, ADraftWithNoRowsWritesNoFile) {
+    print::BrogliaccioSTSV brogliaccio(*working, *general, ui, ambiente());
+    const QString pdf = cartella.filePath("brogliaccio.pdf");
+    EXPECT_FALSE(brogliaccio.stampa({3}, pdf));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 } // namespace

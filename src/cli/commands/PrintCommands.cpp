@@ -1,8 +1,10 @@
-// `print cu`, `print 770`, `print erogatori`: the prints, written as PDF files.
+// `print cu`, `print 770`, `print erogatori`, `print impegno`, `print brogliaccio`: the prints,
+// written as PDF files.
 #include "cli/Commands.h"
 
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
+#include "print/BrogliaccioSTSV.h"
 #include "print/ElencoErogatori.h"
 #include "print/ImpegnoTrasmissione.h"
 #include "print/PrnAnteprima.h"
@@ -23,6 +25,8 @@ const QString kErogatoriSynopsis =
     QStringLiteral("print erogatori --out FILE.pdf [--per-intermediario] [--per-nome]");
 
 const QString kImpegnoSynopsis = QStringLiteral("print impegno --agents CODES --out DIR");
+const QString kBrogliaccioSynopsis =
+    QStringLiteral("print brogliaccio --agents CODES --out FILE.pdf");
 
 // The working database decides whether the data are provisional.
 print::AmbienteStampa ambiente(CommandContext& context, int modalita, const QString& working) {
@@ -193,6 +197,28 @@ int stampaImpegno(CommandContext& context) {
     return riporta(context, impegno.stampa(eroganti, cartella));
 }
 
+int stampaBrogliaccio(CommandContext& context) {
+    QList<int> eroganti;
+    QString pdf;
+    int esito = kFailure;
+    if (!erogantiEDestinazione(context, kBrogliaccioSynopsis, QStringLiteral("il file pdf"),
+                               &eroganti, &pdf, &esito))
+        return esito;
+    if (!pdf.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        pdf += QStringLiteral(".pdf");
+    const QString workingName = context.workingDatabase();
+    auto working = context.open(workingName);
+    auto general = working ? context.open(db::names::Generale) : nullptr;
+    if (!working || !general)
+        return kFailure;
+    print::BrogliaccioSTSV brogliaccio(*working, *general, context.ui,
+                                       ambiente(context, 2, workingName));
+    if (!brogliaccio.stampa(eroganti, pdf))
+        return kFailure;
+    context.out << QDir::toNativeSeparators(pdf) << '\n';
+    return kSuccess;
+}
+
 } // namespace
 
 void appendPrintCommands(QList<Command>& commands) {
@@ -211,7 +237,11 @@ void appendPrintCommands(QList<Command>& commands) {
              << Command{QStringLiteral("print impegno"), kImpegnoSynopsis,
                         QStringLiteral("stampa l'impegno dell'intermediario a trasmettere il 770 "
                                        "di ogni erogante: un pdf per erogante"),
-                        &stampaImpegno};
+                        &stampaImpegno}
+             << Command{QStringLiteral("print brogliaccio"), kBrogliaccioSynopsis,
+                        QStringLiteral("stampa il brogliaccio dei righi ST e SV degli eroganti, "
+                                       "da confrontare con gli F24"),
+                        &stampaBrogliaccio};
 }
 
 } // namespace cli
