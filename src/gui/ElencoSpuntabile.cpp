@@ -1,10 +1,10 @@
 #include "gui/ElencoSpuntabile.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -40,10 +40,12 @@ ElencoSpuntabile::ElencoSpuntabile(QWidget* parent)
     connect(m_modello, &QStandardItemModel::itemChanged, this, &ElencoSpuntabile::sceltaCambiata);
 }
 
-void ElencoSpuntabile::carica(const QList<Riga>& righe, bool spuntateAllInizio) {
-    QSet<QString> prima;
-    for (const QVariant& chiave : spuntate())
-        prima.insert(chiave.toString());
+void ElencoSpuntabile::carica(const QList<Riga>& righe, bool spuntateNuove) {
+    // A row listed before keeps its tick; a new row gets the given one.
+    QHash<QString, bool> prima;
+    for (int i = 0; i < m_modello->rowCount(); ++i)
+        prima.insert(m_modello->item(i)->data(kChiaveRole).toString(),
+                     m_modello->item(i)->checkState() == Qt::Checked);
     {
         QSignalBlocker blocco(m_modello);
         m_modello->clear();
@@ -52,7 +54,7 @@ void ElencoSpuntabile::carica(const QList<Riga>& righe, bool spuntateAllInizio) 
             voce->setCheckable(true);
             voce->setEditable(false);
             voce->setData(riga.chiave, kChiaveRole);
-            const bool spuntata = spuntateAllInizio || prima.contains(riga.chiave.toString());
+            const bool spuntata = prima.value(riga.chiave.toString(), spuntateNuove);
             voce->setCheckState(spuntata ? Qt::Checked : Qt::Unchecked);
             m_modello->appendRow(voce);
         }

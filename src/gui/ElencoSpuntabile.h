@@ -26,8 +26,9 @@ public:
 
     explicit ElencoSpuntabile(QWidget* parent = nullptr);
 
-    // Replaces the rows; the keys ticked before stay ticked when they are still listed.
-    void carica(const QList<Riga>& righe, bool spuntateAllInizio = false);
+    // Replaces the rows: a row listed before keeps its tick, a new row is ticked when
+    // `spuntateNuove`.
+    void carica(const QList<Riga>& righe, bool spuntateNuove = false);
     void spunta(const QVariant& chiave, bool spuntata = true);
     void spuntaVisibili(bool spuntate);
     void cerca(const QString& testo);

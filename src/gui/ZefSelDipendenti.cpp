@@ -100,7 +100,7 @@ void ZefSelDipendenti::carica() {
                                                     .arg(codice, 5, 10, QLatin1Char('0'))
                                                     .arg(d.nominativo, d.codiceFiscale)};
     }
-    m_elenco->carica(righe, m_elenco->righe() == 0);
+    m_elenco->carica(righe, true);
 }
 
 QString ZefSelDipendenti::dipendenti() const {

@@ -72,7 +72,7 @@ void ZefSelPercLA1::carica() {
         righe << ElencoSpuntabile::Riga{p.codice, QStringLiteral("%1 - %2  %3")
                                                       .arg(p.codice, 5, 10, QLatin1Char('0'))
                                                       .arg(p.nominativo, p.codiceFiscale)};
-    m_elenco->carica(righe, m_elenco->righe() == 0);
+    m_elenco->carica(righe, true);
 }
 
 cu::cls_CUD_2::OpzioniLA ZefSelPercLA1::opzioni() const {

@@ -282,3 +282,24 @@ TEST_F(SelezioneTest, CuPrintAndPayrollImportRunForTheChosenAgents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelezioneTest, PayeesKeepTheirTicksWhenAnotherAgentIsChosen) {
+    auto principale = avvia(QStringLiteral("ZEFIROPLUSCUD 00001"));
+    principale->esegui({shell::Menu::EspCU, 0});
+    auto* selezione = aperta<gui::CUSelezione>(*principale);
+    ASSERT_NE(selezione, nullptr);
+    gui::ElencoSpuntabile* dipendenti = selezione->percipientiLD();
+    const int primo = dipendenti->righe();
+    ASSERT_GE(primo, 2);
+    const QVariant tolto = dipendenti->spuntate().first();
+    dipendenti->spunta(tolto, false);
+    selezione->eroganti()->spunta(2);
+    EXPECT_GT(dipendenti->righe(), primo);
+    EXPECT_FALSE(dipendenti->spuntate().contains(tolto));
+    EXPECT_EQ(dipendenti->spuntate().size(), dipendenti->righe() - 1);
+    principale->esci();
+}
+
+} // namespace
