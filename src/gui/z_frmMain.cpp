@@ -2,25 +2,16 @@
 
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
-#include "cu/EliminazioneMassiva.h"
-#include "cu/cls_CUD_2.h"
 #include "db/DatabaseNames.h"
 #include "gui/CUSelezione.h"
-#include "gui/ContestoLavoro.h"
+#include "gui/ComandiErogante.h"
 #include "gui/FinestraImportaTelematico.h"
 #include "gui/Icone.h"
-#include "gui/LavoroLungo.h"
 #include "gui/NavigazioneLaterale.h"
 #include "gui/SelErog.h"
 #include "gui/ZefFrmTabTelematico.h"
-#include "gui/ZefSelDipendenti.h"
-#include "gui/ZefSelPercLA1.h"
 #include "gui/frmInformazioni.h"
 #include "gui/frmSelezione.h"
-#include "print/ElencoErogatori.h"
-#include "print/Stampa770.h"
-#include "print/StampaRiepilogoSX.h"
-#include "q770/DatiRiassuntivi.h"
 #include "shell/CaricaDatiUtente.h"
 #include "shell/Connessioni.h"
 #include "shell/ElencoEroganti.h"
@@ -106,6 +97,7 @@ z_frmMain::z_frmMain(shell::Sessione& sessione, shell::ImpostazioniUtente& impos
     m_navigazione->configura(shell::Configurazione_MenuDinamico(sessione.modalita),
                              shell::kGruppoApertoAllAvvio);
 
+    m_comandi = new ComandiErogante(*this, m_sessione, m_ui);
     creaMenu();
     creaBarraStrumenti();
     creaBarraStato();
@@ -364,7 +356,7 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
     case A::EliminaLA:
     case A::EliminaLD:
     case A::EliminaAnagrafica:
-        eliminazioneMassiva(voce.azione);
+        m_comandi->eliminazioneMassiva(voce.azione);
         return;
     case A::Informazioni: {
         auto* informazioni = new frmInformazioni(m_sessione, this);
@@ -373,13 +365,13 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
         return;
     }
     case A::Calcoli770:
-        calcoliAutomatici();
+        m_comandi->calcoliAutomatici();
         return;
     case A::ImportaLD:
-        importaLavoroDipendente();
+        m_comandi->importaLavoroDipendente();
         return;
     case A::ImportaLA:
-        importaLavoroAutonomo();
+        m_comandi->importaLavoroAutonomo();
         return;
     case A::ImportaTelematico:
         importaTelematico();
@@ -388,10 +380,10 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
         visualizzaTelematico();
         return;
     case A::ElencoErogatori:
-        elencoErogatori(voce.argomento == QLatin1String("nome"));
+        m_comandi->elencoErogatori(voce.argomento == QLatin1String("nome"));
         return;
     case A::SXAnnoPrecedente:
-        sxAnnoPrecedente();
+        m_comandi->sxAnnoPrecedente();
         return;
     case A::Editor: // the quadro editors come with their own work
         break;
@@ -445,67 +437,6 @@ bool z_frmMain::richiedeErogante() {
     return false;
 }
 
-void z_frmMain::eliminazioneMassiva(shell::Azione azione) {
-    if (!richiedeErogante() || !m_sessione.lavoro)
-        return;
-    const cu::EliminazioneMassiva tipo =
-        azione == shell::Azione::EliminaLA   ? cu::EliminazioneMassiva::LA
-        : azione == shell::Azione::EliminaLD ? cu::EliminazioneMassiva::LD
-                                             : cu::EliminazioneMassiva::Anagrafica;
-    if (cu::eliminaMassivo(*m_sessione.lavoro, m_ui, m_sessione.idUtente, m_sessione.codErogante,
-                           tipo))
-        stBarMsg(cu::testoEliminazione(tipo));
-}
-
-void z_frmMain::importaLavoroDipendente() {
-    if (!richiedeErogante() || !m_sessione.lavoro)
-        return;
-    auto* scelta = new ZefSelDipendenti(*m_sessione.lavoro, m_ui, m_sessione.idUtente,
-                                        m_sessione.codErogante, testoErogante(), this);
-    scelta->setAttribute(Qt::WA_DeleteOnClose);
-    connect(scelta, &QDialog::accepted, this, [this, scelta] {
-        const int erogante = m_sessione.codErogante;
-        const int utente = m_sessione.idUtente;
-        const QString databaseLavoro = m_sessione.databaseLavoro;
-        const QString dipendenti = scelta->dipendenti();
-        const int restrizione = scelta->restrizione();
-        const ZefSelDipendenti::Operazione operazione = scelta->operazione();
-        bool apriQuadro = false;
-        LavoroLungo lavoro(m_sessione.backend, m_ui, this);
-        lavoro.esegui(QStringLiteral("IMPORTAZIONE LAVORO DIPENDENTE"), [&](ContestoLavoro& c) {
-            cu::cls_CUD_2 importazione(c.connessione(databaseLavoro), c.ui(), utente);
-            apriQuadro =
-                operazione == ZefSelDipendenti::Operazione::CreaVuote
-                    ? importazione.CreaCUVuoto(
-                          QStringLiteral("%1").arg(erogante, 3, 10, QLatin1Char('0')), dipendenti)
-                    : importazione.ImportaCULD(
-                          erogante, dipendenti, restrizione,
-                          operazione == ZefSelDipendenti::Operazione::Cancella ? 1 : 0);
-        });
-        if (apriQuadro)
-            nonDisponibile(QStringLiteral("Lavoro Dipendente"));
-    });
-    scelta->open();
-}
-
-void z_frmMain::importaLavoroAutonomo() {
-    if (!richiedeErogante() || !m_sessione.lavoro)
-        return;
-    auto* scelta =
-        new ZefSelPercLA1(*m_sessione.lavoro, m_ui, m_sessione.codErogante, testoErogante(), this);
-    scelta->setAttribute(Qt::WA_DeleteOnClose);
-    connect(scelta, &QDialog::accepted, this, [this, scelta] {
-        const cu::cls_CUD_2::OpzioniLA opzioni = scelta->opzioni();
-        const int utente = m_sessione.idUtente;
-        const QString databaseLavoro = m_sessione.databaseLavoro;
-        LavoroLungo lavoro(m_sessione.backend, m_ui, this);
-        lavoro.esegui(QStringLiteral("IMPORTAZIONE LAVORO AUTONOMO"), [&](ContestoLavoro& c) {
-            cu::cls_CUD_2(c.connessione(databaseLavoro), c.ui(), utente).ImportaCULA(opzioni);
-        });
-    });
-    scelta->open();
-}
-
 void z_frmMain::importaTelematico() {
     FinestraImportaTelematico* importazione = nullptr;
     if (m_sessione.modalita == shell::Modalita::CU)
@@ -538,83 +469,6 @@ void z_frmMain::visualizzaTelematico() {
     }
     aggiungiDocumento(visualizzatore, visualizzatore->windowTitle().trimmed() +
                                           QStringLiteral(" - ") + QFileInfo(file).fileName());
-}
-
-void z_frmMain::elencoErogatori(bool perNome) {
-    const base::Ui::Answer risposta = m_ui.message(
-        QStringLiteral("Si desidera l'ordinamento per intermediario?"), base::Ui::Icon::Question,
-        base::Ui::Buttons::YesNoCancel, base::programTitle());
-    if (risposta == base::Ui::Answer::Cancel)
-        return;
-    const bool perIntermediario = risposta == base::Ui::Answer::Yes;
-    const QString databaseLavoro = m_sessione.databaseLavoro;
-    const QString pdf =
-        QDir(m_sessione.cartellaTemporanea).filePath(QStringLiteral("ElencoErogatori"));
-    const print::AmbienteStampa ambiente = ambienteStampa();
-    bool scritto = false;
-    LavoroLungo lavoro(m_sessione.backend, m_ui, this);
-    lavoro.esegui(QStringLiteral("Elenco erogatori"), [&](ContestoLavoro& c) {
-        print::ElencoErogatori elenco(c.connessione(databaseLavoro),
-                                      c.connessione(db::names::Generale), c.ui(), ambiente);
-        scritto = elenco.stampa(perIntermediario, perNome, pdf);
-    });
-    if (scritto)
-        mostraFile(pdf + QStringLiteral(".pdf"));
-}
-
-void z_frmMain::sxAnnoPrecedente() {
-    if (!richiedeErogante())
-        return;
-    const int erogante = m_sessione.codErogante;
-    const QString databaseLavoro = m_sessione.databaseLavoro;
-    const QString cartella = m_sessione.cartellaTemporanea;
-    const print::AmbienteStampa ambiente = ambienteStampa();
-    print::EsitoStampa esito;
-    LavoroLungo lavoro(m_sessione.backend, m_ui, this);
-    lavoro.esegui(QStringLiteral("Quadro SX anno precedente"), [&](ContestoLavoro& c) {
-        print::Stampa770 stampa(c.connessione(databaseLavoro), c.connessione(db::names::Generale),
-                                c.ui(), ambiente);
-        esito = stampa.stampaSXAnnoPrecedente(erogante, cartella);
-    });
-    if (!esito.file.isEmpty())
-        mostraFile(esito.file.first());
-}
-
-print::AmbienteStampa z_frmMain::ambienteStampa() const {
-    print::AmbienteStampa ambiente = print::AmbienteStampa::predefinito(
-        m_sessione.modalita == shell::Modalita::CU ? 1 : 2, m_sessione.idUtente);
-    ambiente.provvisorio =
-        m_sessione.databaseLavoro.compare(db::names::Cud, Qt::CaseInsensitive) != 0;
-    return ambiente;
-}
-
-void z_frmMain::calcoliAutomatici() {
-    if (!richiedeErogante() ||
-        !m_ui.confirm(QStringLiteral("Si desidera eseguire i calcoli automatici?"),
-                      base::programTitle()))
-        return;
-    const int erogante = m_sessione.codErogante;
-    const QString databaseLavoro = m_sessione.databaseLavoro;
-    const QString riepilogo =
-        QDir(m_sessione.cartellaTemporanea)
-            .filePath(
-                QStringLiteral("DatiRiassuntiviSX_%1").arg(erogante, 3, 10, QLatin1Char('0')));
-    const print::AmbienteStampa ambiente = ambienteStampa();
-    LavoroLungo lavoro(m_sessione.backend, m_ui, this);
-    lavoro.esegui(QStringLiteral("Calcoli automatici"), [&](ContestoLavoro& c) {
-        db::Connection& working = c.connessione(databaseLavoro);
-        print::StampaRiepilogoSX stampa(working, c.connessione(db::names::Generale), c.ui(),
-                                        ambiente);
-        q770::DatiRiassuntivi calcoli(working, c.ui());
-        calcoli.esegui(erogante, [&](const q770::RiepilogoSX& valori) {
-            if (!stampa.PrintDR_SX(erogante, valori, riepilogo))
-                return false;
-            // The summary is shown while the question that follows waits for the answer.
-            QMetaObject::invokeMethod(
-                this, [this, riepilogo] { mostraFile(riepilogo + QStringLiteral(".pdf")); });
-            return true;
-        });
-    });
 }
 
 void z_frmMain::nonDisponibile(const QString& voce) {

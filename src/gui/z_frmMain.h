@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/SceltaFileTelematico.h"
-#include "print/PrnAnteprima.h"
 #include "shell/MenuPrincipale.h"
 
 #include <QHash>
@@ -26,6 +25,7 @@ struct Sessione;
 
 namespace gui {
 
+class ComandiErogante;
 class NavigazioneLaterale;
 class SelErog;
 
@@ -70,6 +70,13 @@ public:
     // The same for documents that may be open more than once (a file in each viewer).
     QMdiSubWindow* aggiungiDocumento(QWidget* documento, const QString& titolo);
 
+    // True when a payer is chosen; otherwise says so and puts the focus on the picker.
+    bool richiedeErogante();
+    // Shows a written file (a print) with the platform's handler.
+    void mostraFile(const QString& percorso);
+    // Says that the command's window comes with later work.
+    void nonDisponibile(const QString& voce);
+
     // How documents and launch files are opened: the platform's handler; tests replace it.
     void setApriIndirizzo(std::function<bool(const QUrl&)> apri) {
         m_apriIndirizzo = std::move(apri);
@@ -111,20 +118,8 @@ private:
     void apriSelezione(shell::ModoSelezione modo, const shell::VoceMenu& voce);
     void apriIndirizzo(const QString& chiaveHost, const QString& hostPredefinito,
                        const QString& percorso);
-    void eliminazioneMassiva(shell::Azione azione);
-    void calcoliAutomatici();
-    void importaLavoroDipendente();
-    void importaLavoroAutonomo();
     void importaTelematico();
     void visualizzaTelematico();
-    void elencoErogatori(bool perNome);
-    void sxAnnoPrecedente();
-    // Where the prints go and whether they are provisional.
-    print::AmbienteStampa ambienteStampa() const;
-    bool richiedeErogante();
-    // Shows a written file (a print) with the platform's handler.
-    void mostraFile(const QString& percorso);
-    void nonDisponibile(const QString& voce);
 
     shell::Sessione& m_sessione;
     shell::ImpostazioniUtente& m_impostazioni;
@@ -137,6 +132,7 @@ private:
     SceltaFileTelematico::Dialogo m_sceltaFile;
 
     QMdiArea* m_area = nullptr;
+    ComandiErogante* m_comandi = nullptr;
     NavigazioneLaterale* m_navigazione = nullptr;
     SelErog* m_selErog = nullptr;
     QHash<QString, QAction*> m_azioni;
