@@ -1,10 +1,12 @@
 // The prints of an agent that are not official forms: the intermediary's commitment to
-// transmit and the draft of the ST and SV rows, read back from the PDF as a viewer shows it.
+// transmit, the draft of the ST and SV rows and the summaries of the certifications, read back from
+// the PDF as a viewer shows it.
 #include "PdfTools.h"
 #include "base/ScriptedUi.h"
 #include "db/DatabaseNames.h"
 #include "print/BrogliaccioSTSV.h"
 #include "print/ImpegnoTrasmissione.h"
+#include "print/RiepiloghiCU.h"
 #include "support/TestBackend.h"
 
 #include <QFileInfo>
@@ -40,6 +42,21 @@ protected:
                                         "Bis, Tipo, Campo, Valore, Importa) VALUES (2017, ?, '', "
                                         "?, 0, '', ?, ?, 1)"),
                          {erogante, modulo, codice, valore});
+    }
+    void campoCU(int erogante, const char* cf, int modulo, const char* codice, const char* valore) {
+        working->execute(QStringLiteral("INSERT INTO MOD_CU (Anno, CodErogante, CodFisc, Modulo, "
+                                        "Bis, Tipo, Campo, Valore, Importa) VALUES (2017, ?, ?, ?, "
+                                        "0, 'C', ?, ?, 1)"),
+                         {erogante, QString::fromLatin1(cf), modulo, QString::fromLatin1(codice),
+                          QString::fromLatin1(valore)});
+    }
+    // The lines of a PDF that start with `inizio`, blanks squeezed.
+    static QStringList righe(const QString& pdf, const QString& inizio) {
+        QStringList trovate;
+        for (const QString& riga : pdftools::testo(pdf).split('\n'))
+            if (riga.trimmed().startsWith(inizio))
+                trovate << riga.simplified();
+        return trovate;
     }
     print::AmbienteStampa ambiente() const {
         return print::AmbienteStampa::predefinito(2, kUtente);
@@ -161,6 +178,59 @@ TEST_F(StampePerEroganteTest, TheDraftListsEveryRowInOrderWithTheTotalsByTribute
     EXPECT_TRUE(pdftools::tutteA4(pdf));
     // Agent 2 has no rows: told.
     EXPECT_TRUE(ui.texts().join('\n').contains("erogante 002"));
+}
+
+TEST_F(StampePerEroganteTest, TheSummariesCountThePayeesAndSetTheCUAgainstQuadroST) {
+    // Agent 1: a payee with two employee sheets and a self-employment one, another with
+    // self-employment only; agent 2: one employee.
+    campoCU(1, "RSSMRA70A01H501S", 1, "DA002002", "ROSSI");
+    campoCU(1, "RSSMRA70A01H501S", 1, "DA002003", "MARIO");
+    campoCU(1, "RSSMRA70A01H501S", 1, "DB001001", "10.000,00");
+    campoCU(1, "RSSMRA70A01H501S", 1, "DB001021", "2.000,00");
+    campoCU(1, "RSSMRA70A01H501S", 2, "DB001001", "500,50");
+    campoCU(1, "RSSMRA70A01H501S", 2, "DB001021", "100,25");
+    campoCU(1, "RSSMRA70A01H501S", 1, "AU001004", "1000,00");
+    campoCU(1, "RSSMRA70A01H501S", 1, "AU001009", "200,00");
+    campoCU(1, "VRDLGU80A01F205X", 1, "DA002002", "DE LUCA");
+    campoCU(1, "VRDLGU80A01F205X", 1, "DA002003", "GIUSEPPE");
+    campoCU(1, "VRDLGU80A01F205X", 1, "AU001004", "3000,00");
+    campoCU(1, "VRDLGU80A01F205X", 1, "AU001009", "600,00");
+    campoCU(2, "BNCLRA75B41L219K", 1, "DB001001", "7.000,00");
+    // Quadro ST of agent 1: withholdings of 2016 by code; a 2015 period is another year's.
+    auto rigaST = [&](int rigo, const char* periodo, const char* ritenute, const char* tributo) {
+        const QString r = QStringLiteral("ST%1").arg(rigo, 3, 10, QLatin1Char('0'));
+        campo(1, 1, r + "001", periodo);
+        campo(1, 1, r + "002", ritenute);
+        campo(1, 1, r + "011", tributo);
+    };
+    rigaST(2, "012016", "1.500,00", "1001");
+    rigaST(3, "022016", "600,25", "1004");
+    rigaST(4, "122015", "99,00", "1001");
+    rigaST(5, "032016", "800,00", "1040");
+
+    print::RiepiloghiCU riepiloghi(*working, *general, ui,
+                                   print::AmbienteStampa::predefinito(1, kUtente));
+    const print::EsitoStampa esito = riepiloghi.stampa({1, 2}, cartella.path());
+    ASSERT_TRUE(esito.riuscita) << ui.texts().join('\n').toStdString();
+    ASSERT_EQ(esito.file.size(), 3);
+    EXPECT_EQ(righe(esito.file[0], "00") + righe(esito.file[0], "Totale"),
+              (QStringList{"001 00000000001 ALFA SRL 1 2 3", "002 00000000002 BETA SPA 1 0 1",
+                           "Totale 2 2 4"}));
+    EXPECT_EQ(righe(esito.file[1], "001"),
+              (QStringList{
+                  "001 RSSMRA70A01H501S ROSSI MARIO 2 1", "001 VRDLGU80A01F205X DE LUCA GIUSEPPE 1",
+                  "001 Percipienti certificati: 2 (lavoro dipendente 1, lavoro autonomo 2)"}));
+    EXPECT_EQ(righe(esito.file[2], "001"),
+              (QStringList{"001 Lavoro dipendente: redditi (punto 1) 10.500,50",
+                           "001 Lavoro dipendente: pensioni (punto 2) 0,00",
+                           "001 Ritenute Irpef (punto 21) e ST codici 1001, 1002, 1004 2.100,25 "
+                           "2.100,25 0,00",
+                           "001 Lavoro autonomo: ammontare lordo (punto 4) 4.000,00",
+                           "001 Ritenute a titolo d'acconto (punto 9) e ST codice 1040 800,00 "
+                           "800,00 0,00"}));
+    EXPECT_EQ(righe(esito.file[2], "002").size(), 5);
+    for (const QString& file : esito.file)
+        EXPECT_TRUE(pdftools::tutteA4(file)) << file.toStdString();
 }
 
 TEST_F(StampePerEroganteTest, ADraftWithNoRowsWritesNoFile) {

@@ -1,5 +1,5 @@
-// `print cu`, `print 770`, `print erogatori`, `print impegno`, `print brogliaccio`: the prints,
-// written as PDF files.
+// `print cu`, `print 770`, `print erogatori`, `print impegno`, `print brogliaccio`,
+// `print riepiloghi`: the prints, written as PDF files.
 #include "cli/Commands.h"
 
 #include "base/Ui.h"
@@ -8,6 +8,7 @@
 #include "print/ElencoErogatori.h"
 #include "print/ImpegnoTrasmissione.h"
 #include "print/PrnAnteprima.h"
+#include "print/RiepiloghiCU.h"
 #include "print/Stampa770.h"
 #include "print/StampaCU.h"
 
@@ -25,6 +26,7 @@ const QString kErogatoriSynopsis =
     QStringLiteral("print erogatori --out FILE.pdf [--per-intermediario] [--per-nome]");
 
 const QString kImpegnoSynopsis = QStringLiteral("print impegno --agents CODES --out DIR");
+const QString kRiepiloghiSynopsis = QStringLiteral("print riepiloghi --agents CODES --out DIR");
 const QString kBrogliaccioSynopsis =
     QStringLiteral("print brogliaccio --agents CODES --out FILE.pdf");
 
@@ -219,6 +221,23 @@ int stampaBrogliaccio(CommandContext& context) {
     return kSuccess;
 }
 
+int stampaRiepiloghi(CommandContext& context) {
+    QList<int> eroganti;
+    QString cartella;
+    int esito = kFailure;
+    if (!erogantiEDestinazione(context, kRiepiloghiSynopsis, QStringLiteral("la cartella dei pdf"),
+                               &eroganti, &cartella, &esito))
+        return esito;
+    const QString workingName = context.workingDatabase();
+    auto working = context.open(workingName);
+    auto general = working ? context.open(db::names::Generale) : nullptr;
+    if (!working || !general)
+        return kFailure;
+    print::RiepiloghiCU riepiloghi(*working, *general, context.ui,
+                                   ambiente(context, 1, workingName));
+    return riporta(context, riepiloghi.stampa(eroganti, cartella));
+}
+
 } // namespace
 
 void appendPrintCommands(QList<Command>& commands) {
@@ -241,7 +260,11 @@ void appendPrintCommands(QList<Command>& commands) {
              << Command{QStringLiteral("print brogliaccio"), kBrogliaccioSynopsis,
                         QStringLiteral("stampa il brogliaccio dei righi ST e SV degli eroganti, "
                                        "da confrontare con gli F24"),
-                        &stampaBrogliaccio};
+                        &stampaBrogliaccio}
+             << Command{QStringLiteral("print riepiloghi"), kRiepiloghiSynopsis,
+                        QStringLiteral("stampa il numero delle certificazioni, i percipienti di "
+                                       "ogni erogante e la quadratura della CU con il quadro ST"),
+                        &stampaRiepiloghi};
 }
 
 } // namespace cli
