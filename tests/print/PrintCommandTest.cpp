@@ -4,6 +4,7 @@
 #include "support/CliProcess.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -130,11 +131,72 @@ TEST_F(PrintCommandTest, The770AndThePayerList) {
     EXPECT_TRUE(pdftools::testo(elenco).contains("001"));
 }
 
+TEST_F(PrintCommandTest, LastYearsSXCommitmentDraftAndSummariesOfTheAgents) {
+    // The previous year's SX of every agent that has one in the historical copy, with its
+    // values as kept; the others are told and make the run fail.
+    QMap<int, QStringList> storico;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "storico");
+        db.setDatabaseName(dati() + "/ZFWSTORICO.sqlite");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q("SELECT CodErogante, Valore FROM MOD_770 WHERE Campo LIKE 'SX%' AND Valore "
+                    "<> '' AND Valore <> '0,00'",
+                    db);
+        while (q.next())
+            storico[q.value(0).toInt()] << q.value(1).toString();
+    }
+    QSqlDatabase::removeDatabase("storico");
+    QTemporaryDir uscita;
+    const QDir cartella(uscita.path());
+    const testsupport::CliOutcome sx =
+        sostituto({"--data", dati(), "print", "770", "--agents", "1,2", "--sx-precedente", "--out",
+                   uscita.path()});
+    QStringList attesi;
+    for (int erogante : {1, 2})
+        if (storico.contains(erogante))
+            attesi << cartella.filePath(
+                QStringLiteral("770_%1_SX2016.pdf").arg(erogante, 3, 10, QLatin1Char('0')));
+    ASSERT_FALSE(attesi.isEmpty()) << "the demo office keeps no SX of last year";
+    EXPECT_EQ(sx.out.split('\n', Qt::SkipEmptyParts), attesi);
+    EXPECT_EQ(sx.status, attesi.size() == 2 ? 0 : 1) << sx.err.toStdString();
+    EXPECT_EQ(sx.err.contains("Modello SX Anno Precedente non trovato!"), attesi.size() < 2);
+    for (const QString& file : attesi) {
+        const QString testo = pdftools::testo(file);
+        const int erogante = QFileInfo(file).fileName().mid(4, 3).toInt();
+        for (const QString& valore : storico.value(erogante))
+            EXPECT_TRUE(testo.contains(valore)) << valore.toStdString();
+    }
+
+    // The other prints of the agents each write what they say.
+    const testsupport::CliOutcome impegno = sostituto(
+        {"--data", dati(), "print", "impegno", "--agents", "1,2", "--out", uscita.path()});
+    ASSERT_EQ(impegno.status, 0) << impegno.err.toStdString();
+    EXPECT_EQ(
+        impegno.out.split('\n', Qt::SkipEmptyParts),
+        (QStringList{cartella.filePath("impegno_001.pdf"), cartella.filePath("impegno_002.pdf")}));
+    EXPECT_TRUE(pdftools::testo(cartella.filePath("impegno_001.pdf"))
+                    .contains("STUDIO PAGHE DIMOSTRATIVO S.R.L."));
+    const testsupport::CliOutcome brogliaccio =
+        sostituto({"--data", dati(), "print", "brogliaccio", "--agents", "1", "--out",
+                   cartella.filePath("brogliaccio")});
+    ASSERT_EQ(brogliaccio.status, 0) << brogliaccio.err.toStdString();
+    EXPECT_TRUE(pdftools::testo(cartella.filePath("brogliaccio.pdf")).contains("Totale quadro ST"));
+    const testsupport::CliOutcome riepiloghi = sostituto(
+        {"--data", dati(), "print", "riepiloghi", "--agents", "1,2", "--out", uscita.path()});
+    ASSERT_EQ(riepiloghi.status, 0) << riepiloghi.err.toStdString();
+    EXPECT_EQ(riepiloghi.out.split('\n', Qt::SkipEmptyParts).size(), 3);
+}
+
 TEST_F(PrintCommandTest, UsageErrorsExitWithTwo) {
     for (const QStringList& argomenti :
          {QStringList{"print", "cu", "--out", "/tmp/x"},
           QStringList{"print", "cu", "--agents", "1"},
           QStringList{"print", "770", "--agents", "1", "--quadri", "ZZ", "--out", "/tmp/x"},
+          QStringList{"print", "770", "--agents", "1", "--quadri", "SX", "--sx-precedente", "--out",
+                      "/tmp/x"},
+          QStringList{"print", "impegno", "--agents", "1"},
+          QStringList{"print", "brogliaccio", "--out", "/tmp/x.pdf"},
+          QStringList{"print", "riepiloghi", "--agents", "1", "--out", "/tmp/x", "altro"},
           QStringList{"print", "erogatori"}, QStringList{"770", "calcoli", "--agent", "1,2"}}) {
         const testsupport::CliOutcome run = sostituto(QStringList{"--data", dati()} + argomenti);
         EXPECT_EQ(run.status, 2) << argomenti.join(' ').toStdString();

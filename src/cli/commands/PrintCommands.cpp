@@ -21,7 +21,8 @@ namespace {
 const QString kCuSynopsis =
     QStringLiteral("print cu --agents CODES [--payees CODES] [--sintetico] --out DIR");
 const QString k770Synopsis =
-    QStringLiteral("print 770 --agents CODES [--quadri BA,SF,SI,SK,SS,ST,SV,SX,SY,DI] --out DIR");
+    QStringLiteral("print 770 --agents CODES [--quadri BA,SF,SI,SK,SS,ST,SV,SX,SY,DI | "
+                   "--sx-precedente] --out DIR");
 const QString kErogatoriSynopsis =
     QStringLiteral("print erogatori --out FILE.pdf [--per-intermediario] [--per-nome]");
 
@@ -93,8 +94,13 @@ int stampa770(CommandContext& context) {
     QString error;
     if (!options.parse(context.args,
                        {QStringLiteral("agents"), QStringLiteral("quadri"), QStringLiteral("out")},
-                       {}, &error))
+                       {QStringLiteral("sx-precedente")}, &error))
         return context.usage(error, k770Synopsis);
+    const bool sxPrecedente = options.flag(QStringLiteral("sx-precedente"));
+    if (sxPrecedente && !options.value(QStringLiteral("quadri")).isEmpty())
+        return context.usage(QStringLiteral("--sx-precedente stampa solo il quadro SX dell'anno "
+                                            "precedente: non si usa con --quadri"),
+                             k770Synopsis);
     if (!options.positional().isEmpty())
         return context.usage(QStringLiteral("argomento inatteso: ") + options.positional().first(),
                              k770Synopsis);
@@ -120,7 +126,18 @@ int stampa770(CommandContext& context) {
     if (!working || !general)
         return kFailure;
     print::Stampa770 stampa(*working, *general, context.ui, ambiente(context, 2, workingName));
-    return riporta(context, stampa.stampa(eroganti, quadri, options.value(QStringLiteral("out"))));
+    if (!sxPrecedente)
+        return riporta(context,
+                       stampa.stampa(eroganti, quadri, options.value(QStringLiteral("out"))));
+    // Each agent's previous SX on its own; one without it is told and the others still print.
+    print::EsitoStampa esito;
+    for (int erogante : eroganti) {
+        const print::EsitoStampa sx =
+            stampa.stampaSXAnnoPrecedente(erogante, options.value(QStringLiteral("out")));
+        esito.file << sx.file;
+        esito.riuscita = esito.riuscita && sx.riuscita;
+    }
+    return riporta(context, esito);
 }
 
 int stampaErogatori(CommandContext& context) {
