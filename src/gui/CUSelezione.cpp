@@ -1,6 +1,7 @@
 #include "gui/CUSelezione.h"
 
 #include "base/Ui.h"
+#include "controlli/ConfermaInvio.h"
 #include "cu/DipendentiErogante.h"
 #include "cu/PercipientiCertificati.h"
 #include "cu/cls_CUD_2.h"
@@ -260,8 +261,12 @@ void CUSelezione::esporta() {
     const QString databaseLavoro = m_sessione.databaseLavoro;
     LavoroLungo lavoro(m_sessione.backend, m_ui, this);
     lavoro.esegui(QStringLiteral("Esporta Supporto Telematico"), [&](ContestoLavoro& c) {
-        telematico::SupportoTelematicoCU supporto(c.connessione(databaseLavoro),
-                                                  c.connessione(db::names::Generale), c.ui());
+        db::Connection& working = c.connessione(databaseLavoro);
+        db::Connection& general = c.connessione(db::names::Generale);
+        // The same question as `cu export` before a file the Agency would refuse.
+        if (!controlli::confermaScrittura(working, general, r.eroganti, {true, false}, c.ui()))
+            return;
+        telematico::SupportoTelematicoCU supporto(working, general, c.ui());
         m_esito = supporto.run(r);
     });
 }

@@ -1,6 +1,7 @@
 #include "gui/frmSelezione.h"
 
 #include "base/Ui.h"
+#include "controlli/ConfermaInvio.h"
 #include "db/DatabaseNames.h"
 #include "gui/ContestoLavoro.h"
 #include "gui/ElencoSpuntabile.h"
@@ -233,8 +234,13 @@ void frmSelezione::esegui() {
     const telematico::Richiesta770 richiesta = richiestaEsportazione();
     m_cartella->ricorda();
     lavoro.esegui(titolo(m_modo), [&](ContestoLavoro& c) {
-        telematico::SupportoTelematico770 supporto(c.connessione(databaseLavoro),
-                                                   c.connessione(db::names::Generale), c.ui());
+        db::Connection& working = c.connessione(databaseLavoro);
+        db::Connection& general = c.connessione(db::names::Generale);
+        // The same question as `770 export` before a file the Agency would refuse.
+        if (!controlli::confermaScrittura(working, general, richiesta.eroganti, {false, true},
+                                          c.ui()))
+            return;
+        telematico::SupportoTelematico770 supporto(working, general, c.ui());
         supporto.run(richiesta);
     });
 }

@@ -74,6 +74,30 @@ TEST_F(SelezioneTest, CuExportFromTheWindowIsByteIdenticalToTheCommandLine) {
     principale->esci();
 }
 
+TEST_F(SelezioneTest, CuExportFromTheWindowAsksBeforeAFileTheAgencyWouldRefuse) {
+    // A negative amount where the form has no sign: the content checks call it a refusal.
+    backend.open(db::names::Cud)
+        ->execute(QStringLiteral("UPDATE MOD_CU SET Valore = '-1.000,00' WHERE CodErogante = 1 "
+                                 "AND Campo = 'DB001001'"));
+    const QString daFinestra = cartella.filePath(QStringLiteral("rifiutato"));
+    auto principale = avvia(QStringLiteral("ZEFIROPLUSCUD 00001"));
+    principale->esegui({shell::Menu::EspCU, 0});
+    auto* selezione = aperta<gui::CUSelezione>(*principale);
+    ASSERT_NE(selezione, nullptr);
+    selezione->eroganti()->spuntaVisibili(true);
+    selezione->cartella()->imposta(daFinestra);
+    ui.script({base::Ui::Answer::No});
+    QTest::mouseClick(selezione->pulsanteEsegui(), Qt::LeftButton);
+    EXPECT_FALSE(selezione->esito().written);
+    EXPECT_FALSE(QFile::exists(daFinestra + QStringLiteral("/MCU001.017")));
+    bool chiesto = false;
+    for (const QString& testo : ui.texts())
+        chiesto = chiesto || testo.endsWith(QStringLiteral("Si desidera scrivere il file "
+                                                           "ugualmente?"));
+    EXPECT_TRUE(chiesto) << ui.texts().join('\n').toStdString();
+    principale->esci();
+}
+
 TEST_F(SelezioneTest, ProvisionalCuIsAskedBeforeTheExportWindowOpens) {
     backend.open(db::names::Generale)
         ->execute(QStringLiteral("INSERT INTO A_Utenti (IDUtente, UserName, DBLavoro, Livello, "
