@@ -9,6 +9,7 @@
 #include "gui/ContestoLavoro.h"
 #include "gui/ElencoSpuntabile.h"
 #include "gui/LavoroLungo.h"
+#include "gui/PiedeSelezione.h"
 #include "gui/SceltaCartella.h"
 #include "print/StampaCU.h"
 #include "shell/ElencoEroganti.h"
@@ -120,39 +121,11 @@ CUSelezione::CUSelezione(shell::Sessione& sessione, base::Ui& ui,
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(colonne, 1);
-    if (!importazione) {
-        m_cartella = new SceltaCartella(impostazioni, chiaveCartella(modo), this);
-        auto* riga = new QFormLayout();
-        auto* etichetta = new QLabel(QStringLiteral("&Cartella di destinazione:"), this);
-        etichetta->setBuddy(m_cartella->campo());
-        riga->addRow(etichetta, m_cartella);
-        layout->addLayout(riga);
-    }
-    auto* pulsanti = new QDialogButtonBox(this);
-    m_esegui = pulsanti->addButton(esportazione   ? QStringLiteral("&Esporta")
-                                   : importazione ? QStringLiteral("&Importa")
-                                                  : QStringLiteral("St&ampa"),
-                                   QDialogButtonBox::AcceptRole);
-    m_esegui->setDefault(true);
-    QPushButton* chiudi =
-        pulsanti->addButton(QStringLiteral("C&hiudi"), QDialogButtonBox::RejectRole);
-    layout->addWidget(pulsanti);
+    if (!importazione)
+        m_cartella = aggiungiCartellaDestinazione(layout, impostazioni, chiaveCartella(modo), this);
+    m_esegui = aggiungiPulsanti(layout, modo, this);
     connect(m_esegui, &QPushButton::clicked, this, &CUSelezione::esegui);
-    connect(chiudi, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-        else
-            close();
-    });
-
-    QList<ElencoSpuntabile::Riga> righe;
-    if (m_sessione.lavoro)
-        for (const shell::Erogante& erogante :
-             shell::elencoEroganti(*m_sessione.lavoro, m_sessione.idUtente))
-            righe << ElencoSpuntabile::Riga{erogante.codice, shell::descrizioneErogante(erogante)};
-    m_eroganti->carica(righe);
-    if (m_sessione.codErogante > 0)
-        m_eroganti->spunta(m_sessione.codErogante);
+    caricaEroganti(m_eroganti, m_sessione);
     if (!importazione) {
         connect(m_eroganti, &ElencoSpuntabile::sceltaCambiata, this,
                 &CUSelezione::aggiornaPercipienti);

@@ -6,6 +6,7 @@
 #include "gui/ContestoLavoro.h"
 #include "gui/ElencoSpuntabile.h"
 #include "gui/LavoroLungo.h"
+#include "gui/PiedeSelezione.h"
 #include "gui/SceltaCartella.h"
 #include "print/Stampa770.h"
 #include "q770/Importazione770.h"
@@ -96,41 +97,13 @@ frmSelezione::frmSelezione(shell::Sessione& sessione, base::Ui& ui,
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(colonne, 1);
-    if (esportazione || stampa) {
-        m_cartella = new SceltaCartella(
-            impostazioni, stampa ? QStringLiteral("Stampa770") : QStringLiteral("Esporta770"),
-            this);
-        auto* riga = new QFormLayout();
-        auto* etichetta = new QLabel(QStringLiteral("&Cartella di destinazione:"), this);
-        etichetta->setBuddy(m_cartella->campo());
-        riga->addRow(etichetta, m_cartella);
-        layout->addLayout(riga);
-    }
-    auto* pulsanti = new QDialogButtonBox(this);
-    m_esegui = pulsanti->addButton(esportazione   ? QStringLiteral("&Esporta")
-                                   : importazione ? QStringLiteral("&Importa")
-                                                  : QStringLiteral("St&ampa"),
-                                   QDialogButtonBox::AcceptRole);
-    m_esegui->setDefault(true);
-    QPushButton* chiudi =
-        pulsanti->addButton(QStringLiteral("C&hiudi"), QDialogButtonBox::RejectRole);
-    layout->addWidget(pulsanti);
+    if (esportazione || stampa)
+        m_cartella = aggiungiCartellaDestinazione(
+            layout, impostazioni,
+            stampa ? QStringLiteral("Stampa770") : QStringLiteral("Esporta770"), this);
+    m_esegui = aggiungiPulsanti(layout, modo, this);
     connect(m_esegui, &QPushButton::clicked, this, &frmSelezione::esegui);
-    connect(chiudi, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-        else
-            close();
-    });
-
-    QList<ElencoSpuntabile::Riga> righe;
-    if (m_sessione.lavoro)
-        for (const shell::Erogante& erogante :
-             shell::elencoEroganti(*m_sessione.lavoro, m_sessione.idUtente))
-            righe << ElencoSpuntabile::Riga{erogante.codice, shell::descrizioneErogante(erogante)};
-    m_eroganti->carica(righe);
-    if (m_sessione.codErogante > 0)
-        m_eroganti->spunta(m_sessione.codErogante);
+    caricaEroganti(m_eroganti, m_sessione);
 }
 
 frmSelezione::~frmSelezione() = default;
