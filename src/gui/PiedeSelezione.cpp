@@ -1,10 +1,12 @@
 #include "gui/PiedeSelezione.h"
 
+#include "base/Ui.h"
 #include "gui/ElencoSpuntabile.h"
 #include "gui/SceltaCartella.h"
 #include "shell/ElencoEroganti.h"
 #include "shell/Sessione.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -55,6 +57,22 @@ void caricaEroganti(ElencoSpuntabile* elenco, const shell::Sessione& sessione) {
     elenco->carica(righe);
     if (sessione.codErogante > 0)
         elenco->spunta(sessione.codErogante);
+}
+
+QDialogButtonBox* pulsantiSceltaPercipienti(QDialog* dialogo, const QString& testoOk,
+                                            const ElencoSpuntabile* elenco, base::Ui& ui) {
+    auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialogo);
+    pulsanti->button(QDialogButtonBox::Ok)->setText(testoOk);
+    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annulla"));
+    QObject::connect(pulsanti, &QDialogButtonBox::accepted, dialogo, [dialogo, elenco, &ui] {
+        if (elenco->spuntate().isEmpty()) {
+            ui.warning(QStringLiteral("Nessun percipiente selezionato!"), dialogo->windowTitle());
+            return;
+        }
+        dialogo->accept();
+    });
+    QObject::connect(pulsanti, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
+    return pulsanti;
 }
 
 } // namespace gui

@@ -4,9 +4,15 @@
 
 #include <QString>
 
+class QDialog;
+class QDialogButtonBox;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+
+namespace base {
+class Ui;
+}
 
 namespace shell {
 class ImpostazioniUtente;
@@ -32,5 +38,10 @@ QPushButton* aggiungiPulsanti(QVBoxLayout* layout, shell::ModoSelezione modo, QW
 
 // Fills the list with the agents of the user's register and ticks the session's agent.
 void caricaEroganti(ElencoSpuntabile* elenco, const shell::Sessione& sessione);
+
+// The OK/Annulla buttons of a payee selection dialog: OK (captioned `testoOk`) accepts only
+// when a payee is ticked, else it says so and the dialog stays open.
+QDialogButtonBox* pulsantiSceltaPercipienti(QDialog* dialogo, const QString& testoOk,
+                                            const ElencoSpuntabile* elenco, base::Ui& ui);
 
 } // namespace gui

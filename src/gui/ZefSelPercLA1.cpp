@@ -3,6 +3,7 @@
 #include "base/Ui.h"
 #include "cu/DipendentiErogante.h"
 #include "gui/ElencoSpuntabile.h"
+#include "gui/PiedeSelezione.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -42,17 +43,8 @@ ZefSelPercLA1::ZefSelPercLA1(db::Connection& working, base::Ui& ui, int erogante
     campi->addRow(etichetta, m_nonSoggette);
     campi->addRow(m_soloNomi);
 
-    auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Importa"));
-    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annulla"));
-    connect(pulsanti, &QDialogButtonBox::accepted, this, [this] {
-        if (m_elenco->spuntate().isEmpty()) {
-            m_ui.warning(QStringLiteral("Nessun percipiente selezionato!"), windowTitle());
-            return;
-        }
-        accept();
-    });
-    connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* pulsanti =
+        pulsantiSceltaPercipienti(this, QStringLiteral("&Importa"), m_elenco, m_ui);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(ordine);
