@@ -36,6 +36,15 @@ QString CommandContext::workingDatabase() {
     return db::names::Cud;
 }
 
+CommandContext::Store CommandContext::openStore() {
+    Store store;
+    store.workingName = workingDatabase();
+    store.working = open(store.workingName);
+    if (store.working)
+        store.general = open(db::names::Generale);
+    return store;
+}
+
 int CommandContext::usage(const QString& problem, const QString& synopsis) {
     QTextStream err(stderr);
     err << "sostituto: " << problem << "\nuso: " << synopsis << '\n';

@@ -34,6 +34,15 @@ struct CommandContext {
     // answers an empty name: the command does not run as anybody else.
     QString workingDatabase();
 
+    // The user's working database and the general one, as most commands need them; a
+    // database that cannot be reached (or a refused user) leaves its connection null.
+    struct Store {
+        QString workingName;
+        std::unique_ptr<db::Connection> working;
+        std::unique_ptr<db::Connection> general;
+    };
+    Store openStore();
+
     // Prints a usage error to standard error and answers kUsage.
     int usage(const QString& problem, const QString& synopsis);
 };

@@ -33,9 +33,7 @@ int calcoli(CommandContext& context) {
     if (pdf.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         pdf.chop(4);
 
-    const QString workingName = context.workingDatabase();
-    auto working = context.open(workingName);
-    auto general = working ? context.open(db::names::Generale) : nullptr;
+    auto [workingName, working, general] = context.openStore();
     if (!working || !general)
         return kFailure;
     print::AmbienteStampa ambiente = print::AmbienteStampa::predefinito(2, context.user);

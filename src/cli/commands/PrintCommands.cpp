@@ -77,9 +77,7 @@ int stampaCU(CommandContext& context) {
     if (options.value(QStringLiteral("out")).isEmpty())
         return context.usage(QStringLiteral("--out vuole la cartella dei pdf"), kCuSynopsis);
 
-    const QString workingName = context.workingDatabase();
-    auto working = context.open(workingName);
-    auto general = working ? context.open(db::names::Generale) : nullptr;
+    auto [workingName, working, general] = context.openStore();
     if (!working || !general)
         return kFailure;
     print::StampaCU stampa(*working, *general, context.ui, ambiente(context, 1, workingName));
@@ -120,9 +118,7 @@ int stampa770(CommandContext& context) {
     if (options.value(QStringLiteral("out")).isEmpty())
         return context.usage(QStringLiteral("--out vuole la cartella dei pdf"), k770Synopsis);
 
-    const QString workingName = context.workingDatabase();
-    auto working = context.open(workingName);
-    auto general = working ? context.open(db::names::Generale) : nullptr;
+    auto [workingName, working, general] = context.openStore();
     if (!working || !general)
         return kFailure;
     print::Stampa770 stampa(*working, *general, context.ui, ambiente(context, 2, workingName));
@@ -155,9 +151,7 @@ int stampaErogatori(CommandContext& context) {
     if (pdf.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         pdf.chop(4);
 
-    const QString workingName = context.workingDatabase();
-    auto working = context.open(workingName);
-    auto general = working ? context.open(db::names::Generale) : nullptr;
+    auto [workingName, working, general] = context.openStore();
     if (!working || !general)
         return kFailure;
     print::ElencoErogatori elenco(*working, *general, context.ui,
@@ -206,9 +200,7 @@ int stampaImpegno(CommandContext& context) {
     if (!erogantiEDestinazione(context, kImpegnoSynopsis, QStringLiteral("la cartella dei pdf"),
                                &eroganti, &cartella, &esito))
         return esito;
-    const QString workingName = context.workingDatabase();
-    auto working = context.open(workingName);
-    auto general = working ? context.open(db::names::Generale) : nullptr;
+    auto [workingName, working, general] = context.openStore();
     if (!working || !general)
         return kFailure;
     print::ImpegnoTrasmissione impegno(*working, *general, context.ui,
@@ -225,9 +217,7 @@ int stampaBrogliaccio(CommandContext& context) {
         return esito;
     if (!pdf.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         pdf += QStringLiteral(".pdf");
-    const QString workingName = context.workingDatabase();
-    auto working = context.open(workingName);
-    auto general = working ? context.open(db::names::Generale) : nullptr;
+    auto [workingName, working, general] = context.openStore();
     if (!working || !general)
         return kFailure;
     print::BrogliaccioSTSV brogliaccio(*working, *general, context.ui,
@@ -245,9 +235,7 @@ int stampaRiepiloghi(CommandContext& context) {
     if (!erogantiEDestinazione(context, kRiepiloghiSynopsis, QStringLiteral("la cartella dei pdf"),
                                &eroganti, &cartella, &esito))
         return esito;
-    const QString workingName = context.workingDatabase();
-    auto working = context.open(workingName);
-    auto general = working ? context.open(db::names::Generale) : nullptr;
+    auto [workingName, working, general] = context.openStore();
     if (!working || !general)
         return kFailure;
     print::RiepiloghiCU riepiloghi(*working, *general, context.ui,
