@@ -369,8 +369,8 @@ bool cls_CUD_2::ImportaCULA(const OpzioniLA& opzioni) {
 }
 
 bool cls_CUD_2::cancellaQuadri(int erogante, const QStringList& quadri, const QString& domanda,
-                               const QString& procedura) {
-    if (!m_ui.confirm(domanda, base::programTitle()))
+                               const QString& titolo, const QString& procedura) {
+    if (!m_ui.confirm(domanda, titolo))
         return false;
     try {
         db::Transaction transaction(m_working);
@@ -399,6 +399,7 @@ bool cls_CUD_2::CancellaCULA(int erogante) {
                                          "comunicazioni\r\ndi Lavoro Autonomo per l'erogante "
                                          "selezionato?\r\nL'operazione non potrà essere "
                                          "annullata!"),
+                          QStringLiteral("Eliminazione massiva LA"),
                           QStringLiteral("CancellaCULA"));
 }
 
@@ -410,7 +411,7 @@ bool cls_CUD_2::CancellaCULD(int erogante) {
                        "comunicazioni\r\ndi Lavoro Dipendente per l'erogante "
                        "selezionato?\r\nL'operazione non potrà essere "
                        "annullata!"),
-        QStringLiteral("CancellaCULD"));
+        QStringLiteral("Eliminazione massiva LD"), QStringLiteral("CancellaCULD"));
 }
 
 bool cls_CUD_2::CancellaCUAnagrafica(int erogante) {
@@ -422,7 +423,7 @@ bool cls_CUD_2::CancellaCUAnagrafica(int erogante) {
                        "l'erogante selezionato?\r\nVerranno eliminate anche tutte le "
                        "comunicazioni\r\nLavoro Dipendente e Autonomo ad essi "
                        "associate!\r\n\r\nL'operazione non potrà essere annullata!"),
-        QStringLiteral("CancellaCUAnagrafica"));
+        QStringLiteral("Eliminazione massiva Anagrafica"), QStringLiteral("CancellaCUAnagrafica"));
 }
 
 bool cls_CUD_2::FondiCULD(int erogante, const QString& codiciFiscali, bool tutti) {

@@ -72,7 +72,7 @@ private:
     bool importa(int erogante, QStringList dipendenti, int restrizione);
     bool cancellaCodici(int erogante, const QStringList& dipendenti);
     bool cancellaQuadri(int erogante, const QStringList& quadri, const QString& domanda,
-                        const QString& procedura);
+                        const QString& titolo, const QString& procedura);
     int importaDipendente(int dipendente, int restrizione);
     // The end of an import run: the failure message, or the question of the windows.
     bool concludiImportazione(int errori);

@@ -73,6 +73,9 @@ TEST_F(EliminazioneMassivaTest, EachDeletionAsksItsTextAndDeletesOnlyOnYes) {
         ASSERT_EQ(ui.messages().size(), 1);
         EXPECT_EQ(ui.messages().first().text, caso.domanda);
         EXPECT_EQ(ui.messages().first().buttons, base::Ui::Buttons::YesNo);
+        // The question's title is the event's text: "Eliminazione massiva LA", ...
+        EXPECT_EQ(ui.messages().first().title,
+                  caso.evento.mid(QStringLiteral("Erogante: 001 ").size()));
         for (const QString& quadro : caso.tolti + caso.rimasti)
             EXPECT_EQ(righe(quadro), prima[quadro]) << quadro.toStdString();
         EXPECT_EQ(eventi(), registrati);
