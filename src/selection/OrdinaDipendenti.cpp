@@ -21,6 +21,37 @@ QString codice5(qint64 code) {
     return QStringLiteral("%1").arg(code, 5, 10, QLatin1Char('0'));
 }
 
+// The key of one ordering level for one employee: items 1 to 250 are payroll texts (empty
+// and not counted when the employee has none), items above 300 payroll numbers as sixteen
+// digits (zero when missing, and counted all the same); any other item is an empty key.
+// `*contata` tells whether the level counts as filled in.
+QString chiaveLivello(db::Connection& working, int erogante, int dipendente, int item,
+                      const QString& suffisso, bool* contata) {
+    *contata = false;
+    if (item >= 1 && item <= 250) {
+        const QVariant v = working.scalar(
+            QStringLiteral("SELECT ValoreDP FROM z_TestiDP") + suffisso +
+                QStringLiteral(" WHERE CodErogante = ? AND CodDipendente = ? AND CodDP = ?"),
+            {erogante, dipendente, item});
+        if (!v.isValid())
+            return QString();
+        *contata = true;
+        return db::nzText(v);
+    }
+    if (item > 300) {
+        const QVariant v = working.scalar(
+            QStringLiteral("SELECT ValoreDP FROM z_NumDP") + suffisso +
+                QStringLiteral(" WHERE CodErogante = ? AND CodDipendente = ? AND CodDP = ?"),
+            {erogante, dipendente, item});
+        *contata = true;
+        if (!v.isValid())
+            return QStringLiteral("0");
+        const auto n = base::parseDatabaseNumber(db::nzText(v));
+        return base::formatImporto(n.value_or(base::Importo()), QStringLiteral("0000000000000000"));
+    }
+    return QString();
+}
+
 } // namespace
 
 OrdinaDipendenti::OrdinaDipendenti(db::Connection& working, base::Ui& ui, int utente)
@@ -41,7 +72,6 @@ QString OrdinaDipendenti::esegui(const RichiestaOrdinamento& richiesta, LivelliO
 void OrdinaDipendenti::ordina(const RichiestaOrdinamento& r, LivelliOrdinamento& livelli,
                               bool* nessuno, QString& risultato) {
     livelli = LivelliOrdinamento{};
-    const QString suffisso = r.fonte == 1 ? QStringLiteral("_Ela") : QStringLiteral("_Per");
     m_working.execute(QStringLiteral("DELETE FROM W_Ordinamenti WHERE IDUtente = ?"), {m_utente});
 
     const int nuri = r.tipo % 100;
@@ -52,6 +82,39 @@ void OrdinaDipendenti::ordina(const RichiestaOrdinamento& r, LivelliOrdinamento&
         return;
     const QSqlRecord conf = configurazione.record();
 
+    const QList<Dipendente> dipendenti = leggiDipendenti(r);
+    if (dipendenti.isEmpty()) {
+        if (nessuno)
+            *nessuno = true;
+        if (!r.silenzioso)
+            m_ui.warning(QStringLiteral("Erogante %1\rNessun percipiente valido!").arg(r.erogante),
+                         base::programTitle());
+        return;
+    }
+
+    for (int level = 0; level < 3; ++level) {
+        livelli.codici[std::size_t(level)] =
+            int(db::nzInt(conf.value(QStringLiteral("NDP%1").arg(level + 1))));
+        livelli.liv[std::size_t(level)] =
+            int(db::nzInt(conf.value(QStringLiteral("liv%1").arg(level + 1))));
+    }
+    const bool alfabetico = db::nzText(conf.value(QStringLiteral("dett"))) == QLatin1String("C");
+    scriviChiavi(r, dipendenti, alfabetico, livelli);
+
+    const bool crescente = db::nzText(conf.value(QStringLiteral("cres"))) == QLatin1String("C");
+    livelli.riepilogo =
+        (alfabetico ? QStringLiteral("Alfabetico ") : QStringLiteral("Per codice ")) +
+        (crescente ? QStringLiteral("Crescente") : QStringLiteral("Decrescente"));
+    risultato = leggiOrdinati(crescente);
+
+    if (livelli.numero >= 1)
+        leggiDescrizioni(r.erogante, livelli);
+}
+
+// The agent's employees that the selection kind admits, by code, each with the surname and
+// name the alphabetical ordering uses; `codici` narrows them to the chosen ones.
+QList<OrdinaDipendenti::Dipendente>
+OrdinaDipendenti::leggiDipendenti(const RichiestaOrdinamento& r) {
     QString sql =
         QStringLiteral("SELECT CodDipendente, ") +
         m_working.dialect().concat(
@@ -72,10 +135,6 @@ void OrdinaDipendenti::ordina(const RichiestaOrdinamento& r, LivelliOrdinamento&
     for (qsizetype i = 0; i + 5 <= r.codici.size(); i += 5)
         scelti.insert(r.codici.mid(i, 5).toInt());
 
-    struct Dipendente {
-        int codice;
-        QString nome;
-    };
     QList<Dipendente> dipendenti;
     QSqlQuery q = m_working.query(sql, {r.erogante});
     while (q.next()) {
@@ -83,50 +142,21 @@ void OrdinaDipendenti::ordina(const RichiestaOrdinamento& r, LivelliOrdinamento&
         if (scelti.isEmpty() || scelti.contains(code))
             dipendenti << Dipendente{code, db::nzText(q.value(1))};
     }
-    if (dipendenti.isEmpty()) {
-        if (nessuno)
-            *nessuno = true;
-        if (!r.silenzioso)
-            m_ui.warning(QStringLiteral("Erogante %1\rNessun percipiente valido!").arg(r.erogante),
-                         base::programTitle());
-        return;
-    }
+    return dipendenti;
+}
 
-    const bool alfabetico = db::nzText(conf.value(QStringLiteral("dett"))) == QLatin1String("C");
+void OrdinaDipendenti::scriviChiavi(const RichiestaOrdinamento& r,
+                                    const QList<Dipendente>& dipendenti, bool alfabetico,
+                                    LivelliOrdinamento& livelli) {
+    const QString suffisso = r.fonte == 1 ? QStringLiteral("_Ela") : QStringLiteral("_Per");
     for (const Dipendente& dip : dipendenti) {
         QVariantList values{m_utente, dip.codice};
-        livelli.numero = 0;
-        for (int level = 1; level <= 3; ++level) {
-            const int item = int(db::nzInt(conf.value(QStringLiteral("NDP%1").arg(level))));
-            livelli.codici[std::size_t(level - 1)] = item;
-            livelli.liv[std::size_t(level - 1)] =
-                int(db::nzInt(conf.value(QStringLiteral("liv%1").arg(level))));
-            QString chiave;
-            if (item >= 1 && item <= 250) {
-                const QVariant v = m_working.scalar(
-                    QStringLiteral("SELECT ValoreDP FROM z_TestiDP") + suffisso +
-                        QStringLiteral(
-                            " WHERE CodErogante = ? AND CodDipendente = ? AND CodDP = ?"),
-                    {r.erogante, dip.codice, item});
-                if (v.isValid()) {
-                    chiave = db::nzText(v);
-                    ++livelli.numero;
-                }
-            } else if (item > 300) {
-                const QVariant v = m_working.scalar(
-                    QStringLiteral("SELECT ValoreDP FROM z_NumDP") + suffisso +
-                        QStringLiteral(
-                            " WHERE CodErogante = ? AND CodDipendente = ? AND CodDP = ?"),
-                    {r.erogante, dip.codice, item});
-                chiave = QStringLiteral("0");
-                if (v.isValid()) {
-                    const auto n = base::parseDatabaseNumber(db::nzText(v));
-                    chiave = base::formatImporto(n.value_or(base::Importo()),
-                                                 QStringLiteral("0000000000000000"));
-                }
+        livelli.numero = 0; // the levels filled in are those of the last employee
+        for (int item : livelli.codici) {
+            bool contata = false;
+            values << chiaveLivello(m_working, r.erogante, dip.codice, item, suffisso, &contata);
+            if (contata)
                 ++livelli.numero;
-            }
-            values << chiave;
         }
         values << (alfabetico ? dip.nome.left(20) : codice5(dip.codice));
         m_working.executeCached(
@@ -134,31 +164,30 @@ void OrdinaDipendenti::ordina(const RichiestaOrdinamento& r, LivelliOrdinamento&
                            "Dipe) VALUES (?, ?, ?, ?, ?, ?)"),
             values);
     }
+}
 
-    const bool crescente = db::nzText(conf.value(QStringLiteral("cres"))) == QLatin1String("C");
-    livelli.riepilogo =
-        (alfabetico ? QStringLiteral("Alfabetico ") : QStringLiteral("Per codice ")) +
-        (crescente ? QStringLiteral("Crescente") : QStringLiteral("Decrescente"));
+QString OrdinaDipendenti::leggiOrdinati(bool crescente) {
     const QString dir = crescente ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     QSqlQuery ordinati = m_working.query(
         QStringLiteral("SELECT CodDipendente FROM W_Ordinamenti WHERE IDUtente = ? ORDER BY Liv1") +
             dir + QStringLiteral(", Liv2") + dir + QStringLiteral(", Liv3") + dir +
             QStringLiteral(", Dipe") + dir + QStringLiteral(", CodDipendente") + dir,
         {m_utente});
+    QString risultato;
     while (ordinati.next())
         risultato += codice5(ordinati.value(0).toLongLong());
+    return risultato;
+}
 
-    if (livelli.numero >= 1) {
-        for (int level = 0; level < 3; ++level) {
-            const int item = livelli.codici[std::size_t(level)];
-            if (item == 0)
-                continue;
-            livelli.descrizioni[std::size_t(level)] = db::nzText(m_working.scalar(
-                QStringLiteral("SELECT Deco FROM z_CampiDP WHERE CodErogante = ? AND IDDP = ?"),
-                {r.erogante, item}));
-        }
+void OrdinaDipendenti::leggiDescrizioni(int erogante, LivelliOrdinamento& livelli) {
+    for (int level = 0; level < 3; ++level) {
+        const int item = livelli.codici[std::size_t(level)];
+        if (item == 0)
+            continue;
+        livelli.descrizioni[std::size_t(level)] = db::nzText(m_working.scalar(
+            QStringLiteral("SELECT Deco FROM z_CampiDP WHERE CodErogante = ? AND IDDP = ?"),
+            {erogante, item}));
     }
-    return;
 }
 
 } // namespace selection

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -41,8 +42,19 @@ public:
                    bool* nessuno = nullptr);
 
 private:
+    struct Dipendente {
+        int codice;
+        QString nome;
+    };
+
     void ordina(const RichiestaOrdinamento& richiesta, LivelliOrdinamento& livelli, bool* nessuno,
                 QString& risultato);
+    QList<Dipendente> leggiDipendenti(const RichiestaOrdinamento& richiesta);
+    // One row of W_Ordinamenti per employee: the three level keys and the name or code.
+    void scriviChiavi(const RichiestaOrdinamento& richiesta, const QList<Dipendente>& dipendenti,
+                      bool alfabetico, LivelliOrdinamento& livelli);
+    QString leggiOrdinati(bool crescente);
+    void leggiDescrizioni(int erogante, LivelliOrdinamento& livelli);
 
     db::Connection& m_working;
     base::Ui& m_ui;
