@@ -76,6 +76,11 @@ QChar GeneratorePaghe::carattereControllo(const QString& primi15) {
 
 namespace {
 
+// One employee in sixteen has the surcharges withheld in full and no other income values.
+bool addizionaliTrattenute(int e) {
+    return e % 16 == 3;
+}
+
 // A withholding is never more than the fee it is taken from; the amounts are "euro.cents".
 QString entroIlLordo(const QString& ritenuta, const QString& lordo) {
     auto centesimi = [](QString importo) { return importo.remove(QLatin1Char('.')).toLongLong(); };
@@ -252,6 +257,18 @@ void GeneratorePaghe::erogante(int code) {
 
 void GeneratorePaghe::dipendente(int agente, int e) {
     ++m_riepilogo.dipendenti;
+    // The steps draw from one random sequence: their order fixes the data of a seed.
+    const Nascita nascita = anagrafica(agente, e);
+    indirizzi(agente, e);
+    rapporto(agente, e, nascita);
+    redditi(agente, e);
+    annotazioni(agente, e, nascita.erede);
+    liquidazione(agente, e);
+    previdenza(agente, e);
+    familiari(agente, e);
+}
+
+GeneratorePaghe::Nascita GeneratorePaghe::anagrafica(int agente, int e) {
     const Comune& nascita = comune();
     const bool femmina = e % 2 == 0;
     const int anno = 1950 + caso(45);
@@ -305,8 +322,11 @@ void GeneratorePaghe::dipendente(int agente, int e) {
          QStringLiteral("54321"),
          e % 11 == 0 ? QStringLiteral("1") : QString(),
          e % 13 == 0 ? QStringLiteral("2") : QString()});
+    return {femmina, anno, mese, giorno, erede};
+}
 
-    // Address history: everybody lives somewhere on 1 January 2016; some move, a few abroad.
+// Address history: everybody lives somewhere on 1 January 2016; some move, a few abroad.
+void GeneratorePaghe::indirizzi(int agente, int e) {
     const Comune& casa = comune();
     const bool trasloco = e % 7 == 0;
     auto indirizzo = [&](const QString& comuneNome, const QString& provincia, const QString& codice,
@@ -333,8 +353,10 @@ void GeneratorePaghe::dipendente(int agente, int e) {
                       QString::fromLatin1(nuova.codice), dataIso(1, 7, 2016), QVariant());
         }
     }
+}
 
-    // Kind of employee: most are ordinary; "E" and "N" only certify what they must.
+// Kind of employee: most are ordinary; "E" and "N" only certify what they must.
+void GeneratorePaghe::rapporto(int agente, int e, const Nascita& n) {
     const int tipo = e % 10;
     if (tipo == 7)
         testo(agente, e, 122, QStringLiteral("E"));
@@ -345,8 +367,8 @@ void GeneratorePaghe::dipendente(int agente, int e) {
         testo(agente, e, 271, dataTesto(1, 3, 2016));
         testo(agente, e, 272, dataTesto(30, 11, 2016));
     }
-    testo(agente, e, 126, femmina ? QStringLiteral("F") : QStringLiteral("M"));
-    testo(agente, e, 266, dataTesto(giorno, mese, anno));
+    testo(agente, e, 126, n.femmina ? QStringLiteral("F") : QStringLiteral("M"));
+    testo(agente, e, 266, dataTesto(n.giorno, n.mese, n.anno));
     testo(agente, e, 134, QStringLiteral("Q1"));
     testo(agente, e, 163, e % 17 == 0 ? QStringLiteral("1") : QString());
     const int inizio = e % 4 == 0 ? 1 + caso(11) : 1;
@@ -355,14 +377,16 @@ void GeneratorePaghe::dipendente(int agente, int e) {
         testo(agente, e, 268, dataTesto(30, 9, 2016));
     numero(agente, e, 935, importo(60000));
     numero(agente, e, 2506, QString::number(365 - (inizio - 1) * 30));
-    // Income, deductions and funds, spread over the employees.
+}
+
+// Income, deductions and funds, spread over the employees.
+void GeneratorePaghe::redditi(int agente, int e) {
     const int reddito[] = {2505, 1040, 944, 1166, 987, 1164, 888, 1062, 1063, 963, 959};
     const int detrazioni[] = {932, 965, 938,  1363, 939, 1611, 983,  1045, 843,  942,
                               968, 929, 925,  931,  957, 899,  1079, 940,  1290, 956,
                               958, 919, 1081, 948,  966, 971,  978,  952,  969,  1689};
-    const bool addizionaliTrattenute = e % 16 == 3;
     for (int dp : reddito)
-        if (caso(3) != 0 && !addizionaliTrattenute)
+        if (caso(3) != 0 && !addizionaliTrattenute(e))
             numero(agente, e, dp, importo(3000));
     for (int dp : detrazioni)
         if (caso(5) == 0)
@@ -403,8 +427,10 @@ void GeneratorePaghe::dipendente(int agente, int e) {
         numero(agente, e, 1196, QStringLiteral("1"));
     }
     numero(agente, e, 1291, e % 19 == 0 ? QStringLiteral("100") : QStringLiteral("0"));
+}
 
-    // Annotations: each employee takes a few, all of them appear over the set.
+// Annotations: each employee takes a few, all of them appear over the set.
+void GeneratorePaghe::annotazioni(int agente, int e, bool erede) {
     const int annotazioni[][2] = {{976, 0},  {977, 0},  {1891, 1}, {1892, 1}, {939, 0},  {2503, 0},
                                   {1893, 0}, {1120, 0}, {1128, 0}, {2646, 0}, {2653, 0}, {1885, 1},
                                   {2519, 1}, {2521, 1}, {1886, 1}, {1171, 1}, {897, 0},  {898, 0}};
@@ -416,7 +442,7 @@ void GeneratorePaghe::dipendente(int agente, int e) {
         numero(agente, e, 1236, QString::number(1 + e % 2));
     if (e % 15 == 4)
         testo(agente, e, 209, QStringLiteral("S"));
-    if (addizionaliTrattenute) {
+    if (addizionaliTrattenute(e)) {
         // Surcharges withheld in full.
         numero(agente, e, 1166, QStringLiteral("300.00"));
         numero(agente, e, 1164, QStringLiteral("200.00"));
@@ -424,8 +450,10 @@ void GeneratorePaghe::dipendente(int agente, int e) {
     }
     if (erede)
         numero(agente, e, 1088, QString::number(1 + e % 2));
+}
 
-    // Severance.
+// Severance.
+void GeneratorePaghe::liquidazione(int agente, int e) {
     if (e % 6 == 0) {
         testo(agente, e, 150, QStringLiteral("S"));
         testo(agente, e, 141, e % 12 == 0 ? QStringLiteral("A") : QStringLiteral("C"));
@@ -442,8 +470,10 @@ void GeneratorePaghe::dipendente(int agente, int e) {
         numero(agente, e, 1153, importo(100));
         numero(agente, e, 1160, QStringLiteral("1"));
     }
+}
 
-    // INPS certificates, separate management and other social-security entities.
+// INPS certificates, separate management and other social-security entities.
+void GeneratorePaghe::previdenza(int agente, int e) {
     const int certificati = e % 15 == 2 ? 2 : (e % 5 == 1 ? 1 : 0);
     for (int nuri = 1; nuri <= certificati; ++nuri) {
         QStringList columns{QStringLiteral("CodErogante"), QStringLiteral("CodDipendente"),
@@ -478,8 +508,10 @@ void GeneratorePaghe::dipendente(int agente, int e) {
         numero(agente, e, 2605, importo(500));
         numero(agente, e, 2609, QStringLiteral("1"));
     }
+}
 
-    // Families: from none to twenty dependants.
+// Families: from none to twenty dependants.
+void GeneratorePaghe::familiari(int agente, int e) {
     const int familiari = e % 50 == 3 ? 20 : (e % 4 == 1 ? 1 + caso(4) : 0);
     for (int p = 1; p <= familiari; ++p)
         inserisci(QStringLiteral("z_AnaFami"),

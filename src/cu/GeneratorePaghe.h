@@ -48,7 +48,22 @@ private:
     };
     void tabelleGenerali();
     void erogante(int code);
+    struct Nascita {
+        bool femmina;
+        int anno;
+        int mese;
+        int giorno;
+        bool erede; // the certification goes to an heir with a fiscal code
+    };
     void dipendente(int agente, int code);
+    Nascita anagrafica(int agente, int e);
+    void indirizzi(int agente, int e);
+    void rapporto(int agente, int e, const Nascita& nascita);
+    void redditi(int agente, int e);
+    void annotazioni(int agente, int e, bool erede);
+    void liquidazione(int agente, int e);
+    void previdenza(int agente, int e);
+    void familiari(int agente, int e);
     void autonomo(int agente, int index);
     void inserisci(const QString& table, const QStringList& columns, const QVariantList& values);
     void numero(int agente, int dip, int dp, const QString& value);
