@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <span>
 
 namespace base {
 class Ui;
@@ -19,6 +20,12 @@ class GeneratoreNote;
 class ScrittoreCU;
 struct StatoImportazione;
 
+// A certification field filled from one payroll item.
+struct CampoDP {
+    const char* campo;
+    int dp;
+};
+
 // One employee-income certification (quadri DB, DC, DF, DN) written from the payroll values
 // of the import state: the main sheet and, when needed, the two sheets after it.
 class CertificazioneLD {
@@ -31,9 +38,8 @@ public:
     int ImportaPercipienteLD(const QList<RigaDati>& famiglia, int& conteggio);
 
 private:
-    // Lists of (field, payroll item) pairs.
-    template <typename Lista> void importi(int modulo, const Lista& lista);
-    template <typename Lista> void interi(int modulo, const Lista& lista);
+    void importi(int modulo, std::span<const CampoDP> lista);
+    void interi(int modulo, std::span<const CampoDP> lista);
     void importo(int modulo, const char* campo, int dp);
     void intero(int modulo, const char* campo, int dp);
     void testo(int modulo, const char* campo, const QString& valore);
