@@ -2,9 +2,12 @@
 
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
+#include "base/Windows1252.h"
 #include "db/Connection.h"
 #include "store/FieldRow.h"
+#include "store/clsFormato.h"
 #include "telematico/Record.h"
+#include "telematico/RecordLayout.h"
 #include "telematico/TelematicoFile.h"
 #include "telematico/ValueEncoder.h"
 
@@ -12,7 +15,31 @@
 #include <QFileInfo>
 #include <QSet>
 
-namespace telematico::esportazione {
+namespace telematico {
+
+FormatCache::FormatCache(db::Connection& general, base::Ui& ui) : m_general(general), m_ui(ui) {}
+
+FormatCache::~FormatCache() = default;
+
+const store::clsFormato& FormatCache::of(const QString& quadro) {
+    auto it = m_formats.find(quadro);
+    if (it == m_formats.end()) {
+        auto set = std::make_shared<store::clsFormato>(m_general, m_ui);
+        if (!set->Init(quadro))
+            throw StoreFailure();
+        it = m_formats.insert(quadro, set);
+    }
+    return **it;
+}
+
+Record recordHead(const char* letter, const QString& agentCf) {
+    Record head;
+    head.put(layout::letter.start, layout::letter.width, letter);
+    head.put(layout::agentCf.start, layout::agentCf.width, base::encodeWindows1252(agentCf));
+    return head;
+}
+
+namespace esportazione {
 
 std::optional<QList<int>> agentsToExport(db::Connection& working, base::Ui& ui,
                                          const QList<int>& requested, const QString& module) {
@@ -129,4 +156,6 @@ void reportWriterError(base::Ui& ui, const std::exception& error, const QString&
                       base::ModuleKind::Modulo, module);
 }
 
-} // namespace telematico::esportazione
+} // namespace esportazione
+
+} // namespace telematico

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -11,9 +13,12 @@ class Ui;
 namespace db {
 class Connection;
 }
+namespace store {
+class clsFormato;
+}
 
-// What the CU and the 770 exports share: folder and overwrite questions, the file name, the
-// final messages.
+// What the CU and the 770 exports (and, for the formats and the record head, the importer)
+// share: folder and overwrite questions, the file name, the final messages.
 namespace telematico {
 
 class Record;
@@ -34,6 +39,26 @@ struct EsitoEsportazione {
 struct StoreFailure : std::runtime_error {
     StoreFailure() : std::runtime_error("field store") {}
 };
+
+// The field formats of each quadro, read from the general database the first time they are
+// needed.
+class FormatCache {
+public:
+    FormatCache(db::Connection& general, base::Ui& ui);
+    ~FormatCache();
+
+    // Throws StoreFailure when the formats cannot be read (already reported).
+    const store::clsFormato& of(const QString& quadro);
+    void clear() { m_formats.clear(); }
+
+private:
+    db::Connection& m_general;
+    base::Ui& m_ui;
+    QHash<QString, std::shared_ptr<store::clsFormato>> m_formats;
+};
+
+// The head every record of a quadro starts from: its letter and the agent's fiscal code.
+Record recordHead(const char* letter, const QString& agentCf);
 
 namespace esportazione {
 

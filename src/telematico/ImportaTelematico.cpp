@@ -69,7 +69,7 @@ struct ImportaTelematico::Current {
 
 ImportaTelematico::ImportaTelematico(db::Connection& working, db::Connection& general, base::Ui& ui,
                                      int user)
-    : m_working(working), m_general(general), m_ui(ui), m_user(user) {}
+    : m_working(working), m_general(general), m_ui(ui), m_user(user), m_formats(general, ui) {}
 
 ImportaTelematico::~ImportaTelematico() = default;
 
@@ -97,17 +97,6 @@ int ImportaTelematico::primoCodiceLibero(db::Connection& working) {
         if (!used.contains(code))
             return code;
     return 0;
-}
-
-const store::clsFormato& ImportaTelematico::formats(const QString& key) {
-    auto it = m_formats.find(key);
-    if (it == m_formats.end()) {
-        auto set = std::make_shared<store::clsFormato>(m_general, m_ui);
-        if (!set->Init(key))
-            throw StoreFailure();
-        it = m_formats.insert(key, set);
-    }
-    return **it;
 }
 
 EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, unsigned quadri) {
@@ -432,7 +421,7 @@ void ImportaTelematico::importSlot(const Record& record, const QString& slotCode
             return;
         key = quadro;
     }
-    const store::FormatoCampo* format = formats(key).find(code);
+    const store::FormatoCampo* format = m_formats.of(key).find(code);
     if (!format) {
         ++m_esito.skippedFields;
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "telematico/ExportSupport.h"
 #include "telematico/FrontispieceRecord.h"
 #include "telematico/Record.h"
 #include "telematico/ValueEncoder.h"
@@ -19,7 +20,6 @@ class Transaction;
 namespace store {
 class clsDati;
 class clsDatiCU;
-class clsFormato;
 } // namespace store
 
 namespace telematico {
@@ -91,7 +91,6 @@ private:
     int insertAgent(const Record& record);
     void clearImportedRows(int erogante);
     bool boxSet(const QString& box) const;
-    const store::clsFormato& formats(const QString& key);
     void recordEvent(int erogante);
 
     db::Connection& m_working;
@@ -102,7 +101,7 @@ private:
     unsigned m_quadri = 0;
     std::unique_ptr<store::clsDatiCU> m_cu;
     std::unique_ptr<store::clsDati> m_770;
-    QHash<QString, std::shared_ptr<store::clsFormato>> m_formats;
+    FormatCache m_formats;
     std::unique_ptr<Current> m_current;
     EsitoImportazione m_esito;
     QString m_intermediary; // record A of a 770 file, for its first agent

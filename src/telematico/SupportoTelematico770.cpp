@@ -2,7 +2,6 @@
 
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
-#include "base/Windows1252.h"
 #include "db/Connection.h"
 #include "store/clsDati.h"
 #include "store/clsFormato.h"
@@ -45,20 +44,9 @@ QStringList Richiesta770::nomiQuadri() {
 
 SupportoTelematico770::SupportoTelematico770(db::Connection& working, db::Connection& general,
                                              base::Ui& ui)
-    : m_working(working), m_general(general), m_ui(ui) {}
+    : m_working(working), m_general(general), m_ui(ui), m_formats(general, ui) {}
 
 SupportoTelematico770::~SupportoTelematico770() = default;
-
-const store::clsFormato& SupportoTelematico770::formats(const QString& quadro) {
-    auto it = m_formats.find(quadro);
-    if (it == m_formats.end()) {
-        auto set = std::make_shared<store::clsFormato>(m_general, m_ui);
-        if (!set->Init(quadro))
-            throw StoreFailure();
-        it = m_formats.insert(quadro, set);
-    }
-    return **it;
-}
 
 EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
     EsitoEsportazione esito;
@@ -274,12 +262,10 @@ void SupportoTelematico770::writeFrontispiece(int erogante, const Entries& entri
 void SupportoTelematico770::writeQuadri(const QString& agentCf, const char* letter, int counter,
                                         const QStringList& quadri) {
     for (const QString& quadro : quadri) {
-        const store::clsFormato& set = formats(quadro);
+        const store::clsFormato& set = m_formats.of(quadro);
         if (set.Recordset().isEmpty())
             continue;
-        Record head;
-        head.put(layout::letter.start, layout::letter.width, letter);
-        head.put(layout::agentCf.start, layout::agentCf.width, base::encodeWindows1252(agentCf));
+        Record head = recordHead(letter, agentCf);
         head.put(layout::producerVat.start, layout::producerVat.width, kPartitaIvaProduttore);
         m_writer->write(head, counter, m_righe.value(quadro), set);
     }

@@ -13,7 +13,6 @@ class Connection;
 }
 namespace store {
 class clsDati;
-class clsFormato;
 struct FieldRow;
 } // namespace store
 
@@ -56,14 +55,13 @@ private:
     void writeFrontispiece(int erogante, const Entries& entries, const QString& agentCf);
     void writeQuadri(const QString& agentCf, const char* letter, int counter,
                      const QStringList& quadri);
-    const store::clsFormato& formats(const QString& quadro);
 
     db::Connection& m_working;
     db::Connection& m_general;
     base::Ui& m_ui;
     std::unique_ptr<store::clsDati> m_dati;
     QHash<QString, QList<store::FieldRow>> m_righe; // the agent's rows by quadro
-    QHash<QString, std::shared_ptr<store::clsFormato>> m_formats;
+    FormatCache m_formats;
     std::unique_ptr<TelematicoFile> m_file;
     std::unique_ptr<FileText> m_text;
     std::unique_ptr<ValueEncoder> m_encoder;

@@ -210,10 +210,7 @@ void SupportoTelematicoCU::writeCT(Agent& agent) {
                       QStringLiteral("Erogante: ") + agentCode(agent.code));
     if (m_formatCT->Recordset().isEmpty())
         return;
-    Record head;
-    head.put(layout::letter.start, layout::letter.width, "C");
-    head.put(layout::agentCf.start, layout::agentCf.width,
-             base::encodeWindows1252(agent.fiscalCode));
+    Record head = recordHead("C", agent.fiscalCode);
     QuadroRules rules;
     rules.skipCodesEndingInZero = true;
     m_writer->write(head, kC, rows(QStringLiteral("CT"), agent.code), *m_formatCT, rules);
