@@ -1,6 +1,7 @@
-// Sheet and row renumbering of the 770 quadri whose rows flow from one sheet into the next
-// (ST, SV). Row layout of a sheet: row 1 is the sheet header and never moves; rows 2 to 13
-// form the first chain and rows 14 to 25 the second. A row pushed below the end of its chain
+// Members of clsDati kept apart from clsDati.cpp because they are one job of their own: sheet
+// and row renumbering of the 770 quadri whose rows flow from one sheet into the next (ST,
+// SV). Row layout of a sheet: row 1 is the sheet header and never moves; rows 2 to 13 form
+// the first chain and rows 14 to 25 the second. A row pushed below the end of its chain
 // continues at the start of the same chain on the next sheet, and pulling a row up takes
 // the first row of the chain of the next sheet.
 #include "db/Connection.h"

@@ -1,3 +1,5 @@
+// No class here: the file check is a set of free functions (controllaFile, controllaTestaECoda,
+// kindOfFile, reportUnreadable), and the file is named after that job.
 #include "telematico/ControlloFile.h"
 
 #include "base/Ui.h"
