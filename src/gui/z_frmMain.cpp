@@ -2,11 +2,15 @@
 
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
+#include "controlli/ControlliFile.h"
 #include "db/DatabaseNames.h"
 #include "gui/CUSelezione.h"
 #include "gui/ComandiErogante.h"
+#include "gui/ContestoLavoro.h"
+#include "gui/FinestraControlli.h"
 #include "gui/FinestraImportaTelematico.h"
 #include "gui/Icone.h"
+#include "gui/LavoroLungo.h"
 #include "gui/NavigazioneLaterale.h"
 #include "gui/SelErog.h"
 #include "gui/ZefFrmTabTelematico.h"
@@ -345,7 +349,7 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
         apriIndirizzo(kSitoDocumenti, kSitoDocumentiPredefinito, voce.argomento);
         return;
     case A::Controlli:
-        apriIndirizzo(kSitoAgenzia, kSitoAgenziaPredefinito, voce.argomento);
+        controllaTelematico(voce.argomento);
         return;
     case A::Finestre:
         if (voce.comando.indice == 0)
@@ -469,6 +473,25 @@ void z_frmMain::visualizzaTelematico() {
     }
     aggiungiDocumento(visualizzatore, visualizzatore->windowTitle().trimmed() +
                                           QStringLiteral(" - ") + QFileInfo(file).fileName());
+}
+
+void z_frmMain::controllaTelematico(const QString& softwareAgenzia) {
+    const QString file = SceltaFileTelematico::scegli(m_impostazioni,
+                                                      m_sessione.modalita == shell::Modalita::CU
+                                                          ? SceltaFileTelematico::CU
+                                                          : SceltaFileTelematico::M770,
+                                                      this, m_sceltaFile);
+    if (file.isEmpty())
+        return;
+    controlli::Risultato risultato;
+    LavoroLungo(m_sessione.backend, m_ui, this)
+        .esegui(QStringLiteral("Controlli"), [&](ContestoLavoro& c) {
+            risultato = controlli::controllaFile(file, c.connessione(db::names::Generale));
+        });
+    auto* finestra = new FinestraControlli(file, risultato, [this, softwareAgenzia] {
+        apriIndirizzo(kSitoAgenzia, kSitoAgenziaPredefinito, softwareAgenzia);
+    });
+    aggiungiDocumento(finestra, finestra->windowTitle());
 }
 
 void z_frmMain::nonDisponibile(const QString& voce) {

@@ -120,6 +120,8 @@ private:
                        const QString& percorso);
     void importaTelematico();
     void visualizzaTelematico();
+    // "Controlli": the content checks of a chosen file, and from there the Agency's software.
+    void controllaTelematico(const QString& softwareAgenzia);
 
     shell::Sessione& m_sessione;
     shell::ImpostazioniUtente& m_impostazioni;

@@ -29,6 +29,10 @@ protected:
     base::ScriptedUi ui;
     shell::Sessione sessione;
     QList<QUrl> indirizzi;
+    // The electronic file the file chooser answers (empty: the user cancels) and the filters
+    // it was asked with.
+    QString fileScelto;
+    QStringList filtriChiesti;
 
     std::unique_ptr<gui::z_frmMain>
     avvia(const QString& riga = QStringLiteral("ZEFIROPLUSCUD 00001")) {
@@ -42,6 +46,11 @@ protected:
             indirizzi << url;
             return true;
         });
+        finestra->setSceltaFile(
+            [this](QWidget*, const QString&, const QString&, const QString& filtro) {
+                filtriChiesti << filtro;
+                return fileScelto;
+            });
         EXPECT_TRUE(finestra->carica());
         return finestra;
     }

@@ -15,12 +15,11 @@
 namespace {
 
 const QString kDocumenti = QStringLiteral("https://www.zefiroplus.it");
-const QString kAgenzia = QStringLiteral("https://www.agenziaentrate.gov.it");
 
 // What an item of the navigation does: open an address, open a document window or a modal
 // dialog (by object name), or say that its window is not there yet.
 struct Atteso {
-    enum Tipo { Indirizzo, Finestra, Dialogo, NonAncora } tipo;
+    enum Tipo { Indirizzo, Finestra, Dialogo, NonAncora, SceltaFile } tipo;
     QString valore;
 };
 Atteso indirizzo(const QString& url) {
@@ -33,6 +32,10 @@ Atteso dialogo(const QString& nome) {
     return {Atteso::Dialogo, nome};
 }
 const Atteso kNonAncora{Atteso::NonAncora, {}};
+// The content checks first ask for the electronic file (of the mode's filter).
+Atteso sceltaFile(const QString& filtro) {
+    return {Atteso::SceltaFile, filtro};
+}
 
 struct Voce {
     int gruppo;
@@ -47,8 +50,7 @@ QList<Voce> voci770() {
         {0, QStringLiteral("Informazioni"), dialogo(QStringLiteral("frmInformazioni"))},
         {2, QStringLiteral("Esporta"), finestra(QStringLiteral("frmSelezione"))},
         {2, QStringLiteral("Importa"), finestra(QStringLiteral("frmSelezione"))},
-        {2, QStringLiteral("Controlli"),
-         indirizzo(kAgenzia + QStringLiteral("/jws/dichiarazioni/2017/Controlli77017.jnlp"))},
+        {2, QStringLiteral("Controlli"), sceltaFile(QStringLiteral("M*.017"))},
         {3, QStringLiteral("Modelli ufficiali"), finestra(QStringLiteral("frmSelezione"))},
         {3, QStringLiteral("Mod. bianco"), indirizzo(doc + QStringLiteral("770_mod_17.pdf"))},
     };
@@ -67,8 +69,7 @@ QList<Voce> vociCU() {
         {0, QStringLiteral("Informazioni"), dialogo(QStringLiteral("frmInformazioni"))},
         {2, QStringLiteral("Esporta"), finestra(QStringLiteral("CUSelezione"))},
         {2, QStringLiteral("Importa"), dialogo(QStringLiteral("CUTelematico"))},
-        {2, QStringLiteral("Controlli"),
-         indirizzo(kAgenzia + QStringLiteral("/jws/dichiarazioni/2017/ControlliCUR.jnlp"))},
+        {2, QStringLiteral("Controlli"), sceltaFile(QStringLiteral("MCU*.017"))},
         {3, QStringLiteral("Modelli ufficiali"), finestra(QStringLiteral("CUSelezione"))},
         {3, QStringLiteral("Ordinario in bianco"), indirizzo(doc + QStringLiteral("_modello.pdf"))},
         {3, QStringLiteral("Sintetico in bianco"),
@@ -152,6 +153,7 @@ TEST_F(FinestraPrincipaleTest, EveryNavigationItemOpensWhatItNames) {
             ASSERT_TRUE(indice.isValid());
             ui.clear();
             indirizzi.clear();
+            filtriChiesti.clear();
             scegli(*principale, indice);
             switch (voce.atteso.tipo) {
             case Atteso::Indirizzo:
@@ -171,6 +173,12 @@ TEST_F(FinestraPrincipaleTest, EveryNavigationItemOpensWhatItNames) {
                 ASSERT_EQ(ui.messages().size(), 1);
                 EXPECT_TRUE(
                     ui.messages().first().text.contains(QStringLiteral("non ancora disponibile")));
+                EXPECT_TRUE(principale->areaDocumenti()->subWindowList().isEmpty());
+                break;
+            case Atteso::SceltaFile:
+                ASSERT_EQ(filtriChiesti.size(), 1);
+                EXPECT_TRUE(filtriChiesti.first().contains(voce.atteso.valore))
+                    << filtriChiesti.first().toStdString();
                 EXPECT_TRUE(principale->areaDocumenti()->subWindowList().isEmpty());
                 break;
             case Atteso::Dialogo: {
