@@ -6,8 +6,10 @@
 #include "db/Connection.h"
 #include "store/FieldRow.h"
 #include "store/clsFormato.h"
+#include "telematico/HeadTailRecords.h"
 #include "telematico/Record.h"
 #include "telematico/RecordLayout.h"
+#include "telematico/SetupFornitore.h"
 #include "telematico/TelematicoFile.h"
 #include "telematico/ValueEncoder.h"
 
@@ -40,6 +42,21 @@ Record recordHead(const char* letter, const QString& agentCf) {
 }
 
 namespace esportazione {
+
+void writeRecordA(base::Ui& ui, TelematicoFile& file, FileKind kind, const Fornitore& fornitore) {
+    if (!fornitore.found)
+        ui.warning(
+            QStringLiteral("Non è possibile specificare tipo e Cod. Fiscale del fornitore!") +
+                QLatin1Char('\n') + QStringLiteral("Il record di testa risulterà incompleto"),
+            base::programTitle());
+    file.write(buildRecordA(kind, fornitore));
+}
+
+void discardWithoutHead(base::Ui& ui, TelematicoFile& file) {
+    file.discard();
+    ui.progressEnd();
+    ui.critical(QStringLiteral("Impossibile creare il record di testa!"), base::programTitle());
+}
 
 std::optional<QList<int>> agentsToExport(db::Connection& working, base::Ui& ui,
                                          const QList<int>& requested, const QString& module) {

@@ -23,6 +23,8 @@ namespace telematico {
 
 class Record;
 class TelematicoFile;
+struct Fornitore;
+enum class FileKind;
 
 // The outcome of an export: whether the file was written and whether a writer failed.
 // Neither: the export was refused or a question answered No, and nothing was written.
@@ -82,6 +84,11 @@ QString fileName(const QString& prefix, int erogante);
 // stays as it was. True when the file is in place.
 bool completeFile(base::Ui& ui, TelematicoFile& file, const Record& recordZ, bool writersFailed,
                   int erogante, const QString& module);
+// Writes record A for the supplier chosen; when none fits, the user is told that the head will
+// be incomplete.
+void writeRecordA(base::Ui& ui, TelematicoFile& file, FileKind kind, const Fornitore& fornitore);
+// A file without its head is no file: drops it, ends the progress and says so.
+void discardWithoutHead(base::Ui& ui, TelematicoFile& file);
 // Reports the outcome: the errors message, or the summary of the export.
 void reportOutcome(base::Ui& ui, const EsitoEsportazione& esito);
 // The error box of a writer: "RECORD x - Erogante: nnn".

@@ -105,17 +105,9 @@ EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
             throw StoreFailure();
         const Entries entries = entriesOf(m_dati->Recordset());
         fornitore = chooseFornitore(setup, entries.value(149), entries.value(2));
-        if (!fornitore.found)
-            m_ui.warning(
-                QStringLiteral("Non è possibile specificare tipo e Cod. Fiscale del fornitore!") +
-                    QLatin1Char('\n') + QStringLiteral("Il record di testa risulterà incompleto"),
-                base::programTitle());
-        m_file->write(buildRecordA(FileKind::M770, fornitore));
+        esportazione::writeRecordA(m_ui, *m_file, FileKind::M770, fornitore);
     } catch (const std::exception&) {
-        m_file->discard();
-        m_ui.progressEnd();
-        m_ui.critical(QStringLiteral("Impossibile creare il record di testa!"),
-                      base::programTitle());
+        esportazione::discardWithoutHead(m_ui, *m_file);
         esito.errors = true;
         esportazione::reportOutcome(m_ui, esito);
         return esito;

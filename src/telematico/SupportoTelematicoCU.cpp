@@ -117,19 +117,10 @@ EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
         const SetupFornitore setup = SetupFornitore::read(m_general, richiesta.utente);
         m_headFlag = setup.headFlag();
         const Entries entries = entriesOf(rows(QStringLiteral("BA"), first));
-        const Fornitore fornitore = chooseFornitore(setup, entries.value(27), entries.value(2));
-        if (!fornitore.found)
-            m_ui.warning(
-                QStringLiteral("Non è possibile specificare tipo e Cod. Fiscale del fornitore!") +
-                    QLatin1Char('\n') + QStringLiteral("Il record di testa risulterà incompleto"),
-                base::programTitle());
-        m_file->write(buildRecordA(FileKind::CU, fornitore));
+        esportazione::writeRecordA(m_ui, *m_file, FileKind::CU,
+                                   chooseFornitore(setup, entries.value(27), entries.value(2)));
     } catch (const std::exception&) {
-        // A file without its head is no file: nothing is left behind.
-        m_file->discard();
-        m_ui.progressEnd();
-        m_ui.critical(QStringLiteral("Impossibile creare il record di testa!"),
-                      base::programTitle());
+        esportazione::discardWithoutHead(m_ui, *m_file);
         esito.errors = true;
         return esito;
     }
