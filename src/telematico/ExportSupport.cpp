@@ -43,6 +43,15 @@ Record recordHead(const char* letter, const QString& agentCf) {
 
 namespace esportazione {
 
+bool openFile(base::Ui& ui, TelematicoFile& file, const QString& path) {
+    if (file.open(path))
+        return true;
+    ui.progressEnd();
+    ui.critical(QStringLiteral("Impossibile creare il file ") + QDir::toNativeSeparators(path),
+                base::programTitle());
+    return false;
+}
+
 void writeRecordA(base::Ui& ui, TelematicoFile& file, FileKind kind, const Fornitore& fornitore) {
     if (!fornitore.found)
         ui.warning(

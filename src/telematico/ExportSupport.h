@@ -84,6 +84,8 @@ QString fileName(const QString& prefix, int erogante);
 // stays as it was. True when the file is in place.
 bool completeFile(base::Ui& ui, TelematicoFile& file, const Record& recordZ, bool writersFailed,
                   int erogante, const QString& module);
+// Opens the file to write; when it cannot be created, ends the progress and says so (false).
+bool openFile(base::Ui& ui, TelematicoFile& file, const QString& path);
 // Writes record A for the supplier chosen; when none fits, the user is told that the head will
 // be incomplete.
 void writeRecordA(base::Ui& ui, TelematicoFile& file, FileKind kind, const Fornitore& fornitore);

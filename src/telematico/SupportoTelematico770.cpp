@@ -88,11 +88,7 @@ EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
     m_formats.clear();
 
     m_ui.progressBegin(esportazione::kTitoloProgresso, int(eroganti->size()) + 1);
-    if (!m_file->open(workFile)) {
-        m_ui.progressEnd();
-        m_ui.critical(QStringLiteral("Impossibile creare il file ") +
-                          QDir::toNativeSeparators(workFile),
-                      base::programTitle());
+    if (!esportazione::openFile(m_ui, *m_file, workFile)) {
         esito.errors = true;
         return esito;
     }

@@ -105,11 +105,7 @@ EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
     m_formatAU->Init(QStringLiteral("AUC"));
 
     m_ui.progressBegin(esportazione::kTitoloProgresso, int(eroganti->size()) * 4 + 1);
-    if (!m_file->open(esito.path)) {
-        m_ui.progressEnd();
-        m_ui.critical(QStringLiteral("Impossibile creare il file ") +
-                          QDir::toNativeSeparators(esito.path),
-                      base::programTitle());
+    if (!esportazione::openFile(m_ui, *m_file, esito.path)) {
         esito.errors = true;
         return esito;
     }
