@@ -51,22 +51,21 @@ void appendAdministrationTables(QList<TableDef>& tables) {
         globSetup.columns << col(QString::fromLatin1(name), T::Decimal);
     tables << globSetup;
 
-    TableDef tmpStampa{QStringLiteral("W_TmpStampa"),
-                       gen,
-                       {required(QStringLiteral("IDUtente"), T::Int, QStringLiteral("0")),
-                        required(QStringLiteral("Modello"), T::Int, QStringLiteral("0")),
-                        col(QStringLiteral("Pagina"), T::Int),
-                        col(QStringLiteral("Quadro"), T::Int),
-                        col(QStringLiteral("n01"), T::Decimal),
-                        col(QStringLiteral("n02"), T::Decimal),
-                        col(QStringLiteral("n03"), T::Decimal),
-                        col(QStringLiteral("n04"), T::Decimal), col(QStringLiteral("n10"), T::Int),
-                        // The payer and payee of a row, so that one print run holds many.
-                        col(QStringLiteral("CodErogante"), T::Int, 2),
-                        col(QStringLiteral("CodDipendente"), T::Int, 2)},
-                       {{QStringLiteral("IX_W_TmpStampa_Utente"),
-                         {QStringLiteral("IDUtente"), QStringLiteral("Modello")},
-                         false}}};
+    TableDef tmpStampa{
+        QStringLiteral("W_TmpStampa"),
+        gen,
+        {required(QStringLiteral("IDUtente"), T::Int, QStringLiteral("0")),
+         required(QStringLiteral("Modello"), T::Int, QStringLiteral("0")),
+         col(QStringLiteral("Pagina"), T::Int), col(QStringLiteral("Quadro"), T::Int),
+         col(QStringLiteral("n01"), T::Decimal), col(QStringLiteral("n02"), T::Decimal),
+         col(QStringLiteral("n03"), T::Decimal), col(QStringLiteral("n04"), T::Decimal),
+         col(QStringLiteral("n10"), T::Int),
+         // The payer and payee of a row, so that one print run holds many.
+         col(QStringLiteral("CodErogante"), T::Int, 2),
+         col(QStringLiteral("CodDipendente"), T::Int, 2)},
+        {{QStringLiteral("IX_W_TmpStampa_Utente"),
+          {QStringLiteral("IDUtente"), QStringLiteral("Modello")},
+          false}}};
     // The print columns of the report buffer: one text column per field position.
     for (int i = 1; i <= 300; ++i)
         tmpStampa.columns << col(QStringLiteral("TMP%1").arg(i, 3, 10, QLatin1Char('0')));
