@@ -1,6 +1,7 @@
 // The payer list: transmission marks of other years cleared, the user's excluded agents left
 // out, the orderings.
 #include "print/ElencoErogatori.h"
+#include "ArchivioFixture.h"
 #include "PdfTools.h"
 #include "base/ScriptedUi.h"
 #include "db/DatabaseNames.h"
@@ -12,14 +13,8 @@
 
 namespace {
 
-class ElencoErogatoriTest : public ::testing::Test {
+class ElencoErogatoriTest : public ArchivioFixture {
 protected:
-    testsupport::TestBackend backend;
-    std::unique_ptr<db::Connection> working = backend.open(db::names::Cud);
-    std::unique_ptr<db::Connection> general = backend.open(db::names::Generale);
-    base::ScriptedUi ui;
-    QTemporaryDir cartella;
-
     void SetUp() override {
         erogante(1, "ZETA SRL", QDate(2016, 3, 1), "PROT2016", QDate(), "", "I1");
         erogante(2, "ALFA SRL", QDate(2017, 3, 7), "PROTCU17", QDate(2017, 9, 15), "PROT770", "I2");

@@ -1,6 +1,7 @@
 // The 770 quadri as printed forms: the buffer rows of each sheet and page, the values in
 // their print columns, and an agent that has nothing to print.
 #include "print/Stampa770.h"
+#include "ArchivioFixture.h"
 #include "PdfTools.h"
 #include "base/DataFolder.h"
 #include "base/ScriptedUi.h"
@@ -17,14 +18,8 @@ namespace {
 constexpr int kErogante = 4;
 const QString kCf = QStringLiteral("01234567897");
 
-class Stampa770Test : public ::testing::Test {
+class Stampa770Test : public ArchivioFixture {
 protected:
-    testsupport::TestBackend backend;
-    std::unique_ptr<db::Connection> working = backend.open(db::names::Cud);
-    std::unique_ptr<db::Connection> general = backend.open(db::names::Generale);
-    base::ScriptedUi ui;
-    QTemporaryDir cartella;
-
     void SetUp() override {
         db::loadFormatTable(*general, base::programDataFolder());
         for (int codice : {kErogante, kErogante + 1})

@@ -1,6 +1,7 @@
 // The payees' copies of the CU: one PDF each with the codes and amounts as stored, long
 // annotations continued, the collecting file, and the payees that have nothing.
 #include "print/StampaCU.h"
+#include "ArchivioFixture.h"
 #include "PdfTools.h"
 #include "base/ScriptedUi.h"
 #include "db/DatabaseNames.h"
@@ -18,14 +19,8 @@ const QString kCfErogante = QStringLiteral("01234567897");
 const QString kRossi = QStringLiteral("RSSMRA80A01H501U");
 const QString kBianchi = QStringLiteral("BNCLRA85M41F205X");
 
-class StampaCUTest : public ::testing::Test {
+class StampaCUTest : public ArchivioFixture {
 protected:
-    testsupport::TestBackend backend;
-    std::unique_ptr<db::Connection> working = backend.open(db::names::Cud);
-    std::unique_ptr<db::Connection> general = backend.open(db::names::Generale);
-    base::ScriptedUi ui;
-    QTemporaryDir cartella;
-
     void SetUp() override {
         working->execute(QStringLiteral("INSERT INTO G_AnaErog (CodErogante, Picf, Rags) VALUES "
                                         "(?, ?, 'ALFA SRL')"),

@@ -1,6 +1,7 @@
 // The prints of an agent that are not official forms: the intermediary's commitment to
 // transmit, the draft of the ST and SV rows and the summaries of the certifications, read back from
 // the PDF as a viewer shows it.
+#include "ArchivioFixture.h"
 #include "PdfTools.h"
 #include "base/ScriptedUi.h"
 #include "db/DatabaseNames.h"
@@ -17,14 +18,8 @@ namespace {
 
 constexpr int kUtente = 3;
 
-class StampePerEroganteTest : public ::testing::Test {
+class StampePerEroganteTest : public ArchivioFixture {
 protected:
-    testsupport::TestBackend backend;
-    std::unique_ptr<db::Connection> working = backend.open(db::names::Cud);
-    std::unique_ptr<db::Connection> general = backend.open(db::names::Generale);
-    base::ScriptedUi ui;
-    QTemporaryDir cartella;
-
     void SetUp() override {
         erogante(1, "00000000001", "ALFA SRL");
         erogante(2, "00000000002", "BETA SPA");
