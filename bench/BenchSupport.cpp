@@ -2,6 +2,9 @@
 
 #include "db/Schema.h"
 #include "db/ServerAdmin.h"
+#include "telematico/HeadTailRecords.h"
+#include "telematico/SetupFornitore.h"
+#include "telematico/Record.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -43,6 +46,20 @@ double peakMemoryMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+void writeCuHead(QFile& file, const QString& path) {
+    file.setFileName(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    telematico::Fornitore fornitore;
+    fornitore.codiceFiscale = QStringLiteral("01234567890");
+    fornitore.tipo = QStringLiteral("01");
+    file.write(telematico::buildRecordA(telematico::FileKind::CU, fornitore).data(),
+               telematico::kRecordLength);
+    telematico::Record b;
+    b.put(1, 1, "B");
+    b.put(2, 16, "01234567890");
+    file.write(b.data(), telematico::kRecordLength);
 }
 
 } // namespace bench

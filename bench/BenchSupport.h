@@ -2,6 +2,7 @@
 
 #include "db/BackendConfig.h"
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -33,6 +34,10 @@ private:
     QString m_database;
     db::BackendConfig m_config;
 };
+
+// Opens `path` anew and writes the head of a CU file that the whole-file check accepts: record A
+// of a supplier and record B of agent 01234567890. The body records and Z are the caller's.
+void writeCuHead(QFile& file, const QString& path);
 
 // The peak resident memory of this process, in MiB.
 double peakMemoryMiB();

@@ -122,17 +122,8 @@ void exportRun(bench::BenchBackend::Kind kind, int payees) {
 // full of slots, Z; written one record at a time.
 QString largeFile(const QString& folder, int records) {
     const QString path = QDir(folder).filePath(QStringLiteral("MCU999.017"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    telematico::Fornitore fornitore;
-    fornitore.codiceFiscale = QStringLiteral("01234567890");
-    fornitore.tipo = QStringLiteral("01");
-    file.write(telematico::buildRecordA(telematico::FileKind::CU, fornitore).data(),
-               telematico::kRecordLength);
-    telematico::Record b;
-    b.put(1, 1, "B");
-    b.put(2, 16, "01234567890");
-    file.write(b.data(), telematico::kRecordLength);
+    QFile file;
+    bench::writeCuHead(file, path);
     telematico::Record g;
     g.put(1, 1, "G");
     g.put(2, 16, "01234567890");

@@ -44,17 +44,8 @@ telematico::Record bodyRecord(char letter, int slots) {
 // and an employee-income record (G, every slot): rows per record vary as in a real file.
 QString cuFile(const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("MCU998.017"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    telematico::Fornitore fornitore;
-    fornitore.codiceFiscale = QStringLiteral("01234567890");
-    fornitore.tipo = QStringLiteral("01");
-    file.write(telematico::buildRecordA(telematico::FileKind::CU, fornitore).data(),
-               telematico::kRecordLength);
-    telematico::Record b;
-    b.put(1, 1, "B");
-    b.put(2, 16, "01234567890");
-    file.write(b.data(), telematico::kRecordLength);
+    QFile file;
+    bench::writeCuHead(file, path);
     const telematico::Record d = bodyRecord('D', 12);
     const telematico::Record g = bodyRecord('G', telematico::kSlotCount);
     for (int n = 3; n < kRecords; ++n)
