@@ -34,7 +34,7 @@ protected:
     // The main window at the screen's size with the command's window maximised in it.
     void schermata(gui::z_frmMain& principale, const shell::Comando& comando, const QString& nome) {
         principale.esegui(comando);
-        if (QMdiSubWindow* finestra = principale.areaDocumenti()->subWindowList().value(0))
+        if (QMdiSubWindow* finestra = principale.areaDocumenti()->activeSubWindow())
             finestra->showMaximized();
         salva(principale, nome);
     }
@@ -59,6 +59,10 @@ TEST_F(SchermateFinestre, FinestraPrincipaleESelezioni) {
             salva(*dialogo, QStringLiteral("ZefSelPercLA1"));
             dialogo->reject();
         }
+        // "Controlli" on the office's CU file.
+        fileScelto = QDir(backend.config().dataFolder + QStringLiteral("/telematici"))
+                         .filePath(QStringLiteral("MCU001.017"));
+        schermata(*principale, {shell::Menu::EspCU, 2}, QStringLiteral("FinestraControlli"));
         principale->esegui({shell::Menu::InfoCU, 10});
         if (auto* informazioni = principale->findChild<gui::frmInformazioni*>()) {
             salva(*informazioni, QStringLiteral("frmInformazioni"));
