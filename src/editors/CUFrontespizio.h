@@ -26,7 +26,8 @@ public:
     explicit CUFrontespizio(const ContestoEditor& contesto);
 
 protected:
-    bool regolaCampo(int indice) override;
+    // Cancelling or replacing a sent CU needs the protocol it was given.
+    bool controllaPrimaDiSalvare() override;
 };
 
 } // namespace editors

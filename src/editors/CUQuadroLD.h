@@ -15,6 +15,10 @@ public:
 
     // The pseudo field of the note row.
     static inline const QString kCampoNote = QStringLiteral("DN001100");
+
+protected:
+    QList<int> leggiFogli(store::clsDatiCU& dati) override;
+    int ultimoFoglio(store::clsDatiCU& dati, const QString& codFisc) override;
 };
 
 } // namespace editors

@@ -3,6 +3,7 @@
 #include "editors/GestioneForms.h"
 #include "editors/RegoleCampiCU.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,7 @@ struct DefinizioneEditorCU {
     QString sigla;         // in the captions: "Modifica " + sigla + " - "
     bool perPercipiente;   // false: one sheet of the agent (frontispiece, CT)
     QString quadroRegole;  // the field rules (RegoleCampiCU), empty: none
+    QString campoNote;     // the row holding the sheet's note ("DN001100"); empty: none
 };
 
 // The sheet editing the CU editors share: the sheets of one payee (or the agent's one
@@ -128,6 +130,12 @@ protected:
     virtual bool regolaCampo(int indice);
     // The writes of a sheet, inside the save transaction; false on a failure.
     virtual bool scriviFoglio(store::clsDatiCU& dati, int modulo);
+    // The last sheet of a payee, before a new one.
+    virtual int ultimoFoglio(store::clsDatiCU& dati, const QString& codFisc);
+    // What must hold before a sheet is saved; false (after saying why) stops the save.
+    virtual bool controllaPrimaDiSalvare() { return true; }
+    // The shown value of a stored one (amounts with thousands dots).
+    QString valoreMostrato(int indice, const QString& valore) const;
     // Writes one event of the register (402, 403, 404) for the payee.
     void registra(int evento, const QString& testo, const QString& dettaglio);
     QString identificazione() const;
@@ -142,6 +150,14 @@ protected:
     int m_posizione = 0; // index into m_fogli
     QString m_codDipendente;
     QString m_note;
+    // What each field held when the sheet was loaded: a value saved unchanged keeps the
+    // import mark it had, a value the clerk changed is written as typed (Importa 0), so that
+    // a later import does not remove it.
+    struct Caricato {
+        QString valore;
+        bool importa = false;
+    };
+    QHash<QString, Caricato> m_caricati;
     bool m_inModifica = false;
     bool m_modificato = false;
 };

@@ -3,6 +3,7 @@
 #include "editors/IOCont.h"
 #include "editors/RegolaFormato.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,10 +48,12 @@ public:
     // Opens the format set of a quadro key ("LDC", "AUC", "BAC", "CTC") and takes the cells,
     // one per tag in index order.
     bool Init(const QString& quadro, const QStringList& tags);
+    // Replaces the cells, one per tag in index order, prepared and empty.
+    void setCelle(const QStringList& tags);
     // The field codes of the open format set that begin with one of `prefissi`, in code
     // order: the cells of a sheet when no layout gives them.
     QStringList campiInOrdine(const QStringList& prefissi) const;
-    // Closes the format set.
+    // Closes the format set; the cells go with it.
     void Chiusura();
 
     // Prepares and empties the cells from `inizio` to the last: length and alignment from
@@ -85,10 +88,12 @@ public:
 private:
     void notifica(int indice);
 
+    db::Connection& m_general;
     IOCont m_io;
     std::unique_ptr<store::clsFormato> m_formato;
     QList<Cella> m_celle;
     QList<RegolaFormato> m_regole;
+    QHash<QString, int> m_indici;
 };
 
 } // namespace editors

@@ -48,11 +48,16 @@ QList<int> clsDatiCU::ListaFogliCULD(const QString& cfDip, int erogante) {
 QList<int> clsDatiCU::ListaFogli(const QString& quadro, int erogante, const QString& cfDip) {
     QList<int> sheets;
     trap(QStringLiteral("ListaFogli"), [&] {
+        const db::Dialect& d = m_connection.dialect();
         Piece piece = quadroSelector(quadro);
-        QString sql = QStringLiteral("SELECT DISTINCT Modulo FROM MOD_CU WHERE ") + piece.sql +
-                      QStringLiteral(" AND CodErogante = ? AND Anno = ? AND CodFisc = ? AND ") +
-                      m_connection.dialect().isNull(QStringLiteral("Tipo"), QStringLiteral("''")) +
-                      QStringLiteral(" = 'C' ORDER BY Modulo");
+        QString sql = QStringLiteral("SELECT DISTINCT Modulo FROM MOD_CU WHERE ") + piece.sql;
+        // As in Init and MaxFoglioLD, the payee register sheet is no employee-income sheet.
+        if (quadro.compare(QLatin1String("LD"), Qt::CaseInsensitive) == 0)
+            sql += QStringLiteral(" AND ") + d.left(QStringLiteral("Campo"), 2) +
+                   QStringLiteral(" <> 'DA'");
+        sql += QStringLiteral(" AND CodErogante = ? AND Anno = ? AND CodFisc = ? AND ") +
+               d.isNull(QStringLiteral("Tipo"), QStringLiteral("''")) +
+               QStringLiteral(" = 'C' ORDER BY Modulo");
         QVariantList values = piece.values;
         values << erogante << kAnno << cfDip;
         sheets = sheetList(sql, values);
@@ -130,6 +135,32 @@ void clsDatiCU::Delete(int erogante, const DeleteSelectionCU& s) {
     trap(QStringLiteral("Delete"), [&] {
         deleteRows(erogante,
                    {s.modulo, s.campo, s.bis, s.tipo, s.quadro, s.noBis, s.importa, s.codFisc});
+    });
+}
+
+void clsDatiCU::DeleteCampi(int erogante, int modulo, const QString& codFisc,
+                            const QStringList& campi) {
+    // Bound values per statement, well under every backend's limit.
+    constexpr qsizetype kGruppo = 400;
+    trap(QStringLiteral("Delete"), [&] {
+        for (qsizetype i = 0; i < campi.size(); i += kGruppo) {
+            const QStringList gruppo = campi.mid(i, kGruppo);
+            QStringList segnaposti(gruppo.size(), QStringLiteral("?"));
+            QVariantList values{kAnno, erogante, modulo, kTipoCU};
+            QString sql = QStringLiteral("DELETE FROM MOD_CU WHERE Anno = ? AND CodErogante = ? "
+                                         "AND Modulo = ? AND Tipo = ?");
+            // The agent's own quadri (frontispiece, CT) have no payee.
+            if (!codFisc.isEmpty()) {
+                sql += QStringLiteral(" AND CodFisc = ?");
+                values << codFisc;
+            }
+            for (const QString& campo : gruppo)
+                values << campo;
+            m_connection.executeCached(sql + QStringLiteral(" AND Campo IN (") +
+                                           segnaposti.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                       values);
+        }
+        changed();
     });
 }
 

@@ -36,6 +36,7 @@ public:
     // "LD" selects the employee-income family without the payee register sheet (DA).
     void Init(const QString& quadro, int erogante, const SelectionCU& selection = {});
 
+    // The employee-income sheets of a payee (the register sheet DA is not one of them).
     QList<int> ListaFogliCULD(const QString& cfDip, int erogante);
     QList<int> ListaFogli(const QString& quadro, int erogante, const QString& cfDip);
     // The payees that have at least one sheet of the quadro, sorted by fiscal code.
@@ -48,6 +49,9 @@ public:
     int NuovoFoglio(int erogante, int modulo, const FieldValue& value);
 
     void Delete(int erogante, const DeleteSelectionCU& selection);
+    // Deletes the rows of the given field codes of one sheet of a payee (Tipo "C"), a few
+    // statements for a whole sheet of cells.
+    void DeleteCampi(int erogante, int modulo, const QString& codFisc, const QStringList& campi);
 
     // Replaces one field value (row 0): the old row goes whatever its origin; an empty new
     // value leaves no row.

@@ -1,0 +1,136 @@
+#include "editors/CUQuadroDA.h"
+
+#include "base/Ui.h"
+#include "db/Connection.h"
+#include "db/Transaction.h"
+#include "editors/CodiceFiscale.h"
+#include "shell/RegistroEventi.h"
+#include "store/clsDatiCU.h"
+
+namespace editors {
+
+namespace {
+
+const QString kTestaDA = QStringLiteral("DA000000");
+
+} // namespace
+
+CUQuadroDA::CUQuadroDA(const ContestoEditor& contesto)
+    : EditorCU(contesto, {QStringLiteral("LDC"),
+                          QStringLiteral("DA"),
+                          {QStringLiteral("DA")},
+                          kTestaDA,
+                          QStringLiteral("Anagrafica"),
+                          true,
+                          QStringLiteral("DA"),
+                          {}}) {}
+
+bool CUQuadroDA::NuovoPercipiente(const QString& codFisc, Genere genere, bool* compilare) {
+    if (compilare)
+        *compilare = false;
+    base::Ui& ui = m_ctx.ui;
+    if (!ui.confirm(kNuovaComunicazione, base::programTitle()))
+        return false;
+    const bool dipendente = genere == Genere::LavoroDipendente;
+    if (!ui.confirm(QStringLiteral("Si desidera inserire una nuova comunicazione ") +
+                        (dipendente ? QStringLiteral("Lavoro Dipendente")
+                                    : QStringLiteral("Lavoro Autonomo")),
+                    base::programTitle()))
+        return false;
+    const QString cf = codFisc.trimmed().toUpper();
+    if (!CodiceFiscale::controllo(cf)) {
+        ui.critical(QStringLiteral("Inserire un codice fiscale valido!"), base::programTitle());
+        return false;
+    }
+    store::clsDatiCU dati(m_ctx.working, ui);
+    if (!dati.ListaFogli(QStringLiteral("DA"), m_ctx.erogante, cf).isEmpty()) {
+        ui.critical(QStringLiteral("Codice fiscale già presente in anagrafica!"),
+                    base::programTitle());
+        return false;
+    }
+    bool riuscito = false;
+    try {
+        // The register sheet and the first sheet of the certification of the chosen kind.
+        db::Transaction transazione(m_ctx.working);
+        for (const QString& testa :
+             {kTestaDA, dipendente ? QStringLiteral("DB000000") : QStringLiteral("AU000000")}) {
+            store::FieldValue riga;
+            riga.tipo = store::kTipoCU;
+            riga.campo = testa;
+            riga.payee = cf;
+            dati.NuovoFoglio(m_ctx.erogante, 1, riga);
+        }
+        if (!dati.failed()) {
+            transazione.commit();
+            riuscito = true;
+        }
+    } catch (const std::exception&) {
+        riuscito = false;
+    }
+    if (!riuscito) {
+        ui.critical(QStringLiteral("Inserimento non riuscito!"), base::programTitle());
+        return false;
+    }
+    m_codFisc = cf;
+    m_coNo.clear();
+    CaricaListaFogli();
+    CaricaDati();
+    notificaStato();
+    ui.information(QStringLiteral("Inserimento avvenuto con successo!"), base::programTitle());
+    if (compilare)
+        *compilare = ui.confirm(QStringLiteral("Si desidera compilare la certificazione creata?"),
+                                base::programTitle());
+    return true;
+}
+
+bool CUQuadroDA::EliminaPercipiente() {
+    if (m_codFisc.isEmpty() || m_inModifica)
+        return false;
+    base::Ui& ui = m_ctx.ui;
+    const QString titolo = QStringLiteral("Eliminazione Anagrafica - ") + identificazione();
+    if (!ui.confirm(QStringLiteral("Si desidera eliminare il percipiente selezionato") +
+                        QLatin1Char('\n') + QStringLiteral("con Codice Fiscale: ") + m_codFisc,
+                    titolo))
+        return false;
+    if (!ui.confirm(QStringLiteral("Verranno eliminate anche tutte le comunicazioni") +
+                        QLatin1Char('\n') +
+                        QStringLiteral("Lavoro Dipendente e Autonomo ad esso associate!"),
+                    titolo))
+        return false;
+    bool riuscito = false;
+    try {
+        db::Transaction transazione(m_ctx.working);
+        store::clsDatiCU dati(m_ctx.working, ui);
+        // "LD" is the whole D family: the register sheet and the employee-income quadri.
+        for (const QString& quadro : {QStringLiteral("LD"), QStringLiteral("AU")}) {
+            store::DeleteSelectionCU selezione;
+            selezione.quadro = quadro;
+            selezione.noBis = true;
+            selezione.codFisc = m_codFisc;
+            dati.Delete(m_ctx.erogante, selezione);
+        }
+        if (!dati.failed()) {
+            transazione.commit();
+            riuscito = true;
+        }
+    } catch (const std::exception&) {
+        riuscito = false;
+    }
+    if (!riuscito)
+        return false;
+    registra(shell::kEventoEliminazione, titolo, titolo);
+    CaricaListaFogli();
+    CaricaDati();
+    notificaStato();
+    return true;
+}
+
+bool CUQuadroDA::PuoChiudere() {
+    if (!m_modificato)
+        return true;
+    return m_ctx.ui.message(QStringLiteral("DATI NON SALVATI!"), base::Ui::Icon::Exclamation,
+                            base::Ui::Buttons::OkCancel,
+                            QStringLiteral("ATTENZIONE!")) == base::Ui::Answer::Ok;
+}
+
+} // namespace editors

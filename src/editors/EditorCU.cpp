@@ -1,0 +1,416 @@
+#include "editors/EditorCU.h"
+
+#include "base/ErrorReport.h"
+#include "base/ItalianFormat.h"
+#include "base/Ui.h"
+#include "db/Connection.h"
+#include "db/Transaction.h"
+#include "shell/RegistroEventi.h"
+#include "store/clsDatiCU.h"
+#include "store/clsFormato.h"
+
+namespace editors {
+
+namespace {
+
+const QString kRipetere = QStringLiteral("Ripetere l'operazione.");
+
+bool numerico(const QString& testo) {
+    bool ok = false;
+    testo.trimmed().toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+EditorCU::EditorCU(const ContestoEditor& contesto, DefinizioneEditorCU definizione)
+    : m_ctx(contesto), m_def(std::move(definizione)),
+      m_griglia(std::make_unique<clsGestioneForms>(contesto.general, contesto.ui)) {}
+
+EditorCU::~EditorCU() = default;
+
+bool EditorCU::Init(const QString& codFisc, const QString& coNo, const QStringList& tags) {
+    m_codFisc = codFisc.trimmed().toUpper();
+    m_coNo = coNo.trimmed();
+    const bool aperto = m_griglia->Init(m_def.chiaveFormato, {});
+    QStringList celle = tags.isEmpty() ? m_griglia->campiInOrdine(m_def.quadri) : tags;
+    // The note has its own box: no cell stands for its row.
+    if (!m_def.campoNote.isEmpty()) {
+        if (tags.isEmpty())
+            celle.removeAll(m_def.campoNote);
+        else
+            std::replace(celle.begin(), celle.end(), m_def.campoNote, QString());
+    }
+    m_griglia->setCelle(celle);
+    m_posizione = 0;
+    CaricaListaFogli();
+    CaricaDati();
+    return aperto;
+}
+
+void EditorCU::Chiusura() {
+    m_griglia->Chiusura();
+}
+
+QString EditorCU::identificazione() const {
+    if (!m_def.perPercipiente)
+        return QStringLiteral("Erogante %1").arg(m_ctx.erogante, 3, 10, QLatin1Char('0'));
+    return m_coNo.isEmpty() ? m_codFisc : m_codFisc + QLatin1Char(' ') + m_coNo;
+}
+
+QString EditorCU::didascalia() const {
+    if (!m_def.perPercipiente)
+        return identificazione();
+    return QStringLiteral("Percipiente: ") + (m_coNo.isEmpty() ? m_codFisc : m_coNo);
+}
+
+void EditorCU::CaricaListaFogli() {
+    const int corrente = foglioCorrente();
+    if (m_def.perPercipiente) {
+        store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
+        m_fogli = leggiFogli(dati);
+    } else {
+        m_fogli = {1};
+    }
+    const int trovato = int(m_fogli.indexOf(corrente));
+    m_posizione = trovato >= 0 ? trovato : qMax(0, qMin(m_posizione, int(m_fogli.size()) - 1));
+    notificaStato();
+}
+
+QList<int> EditorCU::leggiFogli(store::clsDatiCU& dati) {
+    return dati.ListaFogli(m_def.quadroDati, m_ctx.erogante, m_codFisc);
+}
+
+int EditorCU::foglioCorrente() const {
+    return m_fogli.isEmpty() ? 0 : m_fogli.at(m_posizione);
+}
+
+QString EditorCU::descrizioneFoglio() const {
+    return QStringLiteral("Mod. %1 di %2").arg(foglioCorrente()).arg(m_fogli.size());
+}
+
+bool EditorCU::Successivo() {
+    return VaiAlFoglio(m_posizione + 1 < m_fogli.size() ? m_fogli.at(m_posizione + 1) : 0);
+}
+
+bool EditorCU::Precedente() {
+    return VaiAlFoglio(m_posizione > 0 ? m_fogli.at(m_posizione - 1) : 0);
+}
+
+bool EditorCU::VaiAlFoglio(int modulo) {
+    const int indice = int(m_fogli.indexOf(modulo));
+    if (indice < 0 || m_inModifica)
+        return false;
+    m_posizione = indice;
+    CaricaDati();
+    notificaStato();
+    return true;
+}
+
+void EditorCU::leggiFoglio(store::clsDatiCU& dati, int modulo) {
+    store::SelectionCU selezione;
+    selezione.modulo = modulo;
+    selezione.codFisc = m_codFisc;
+    dati.Init(m_def.quadroDati, m_ctx.erogante, selezione);
+}
+
+QString EditorCU::valoreMostrato(int indice, const QString& valore) const {
+    const Cella& cella = m_griglia->cella(indice);
+    if (cella.formato && cella.formato->formatoIn.trimmed().toUpper() == QLatin1String("NP"))
+        return base::formatMask(valore, QStringLiteral("#,##0.00"));
+    return valore;
+}
+
+void EditorCU::CaricaDati() {
+    m_griglia->PulisciFoglio();
+    m_caricati.clear();
+    m_codDipendente.clear();
+    m_note.clear();
+    const int modulo = foglioCorrente();
+    if (modulo > 0) {
+        store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
+        leggiFoglio(dati, modulo);
+        for (const store::FieldRow& riga : dati.Recordset()) {
+            if (riga.codDipendente != 0 && m_codDipendente.isEmpty())
+                m_codDipendente = QString::number(riga.codDipendente);
+            if (!m_def.campoNote.isEmpty() && riga.campo == m_def.campoNote) {
+                m_note = riga.note;
+                continue;
+            }
+            const int indice = m_griglia->indiceDi(riga.campo);
+            const QString valore = indice >= 0 ? valoreMostrato(indice, riga.valore) : riga.valore;
+            if (indice >= 0)
+                m_griglia->setTesto(indice, valore);
+            m_caricati.insert(riga.campo, {valore, riga.importa});
+        }
+    }
+    m_inModifica = false;
+    m_modificato = false;
+}
+
+EsitoTasto EditorCU::CT_KeyPress(int indice, int tasto) {
+    const QString prima = m_griglia->cella(indice).testo;
+    const EsitoTasto esito = m_griglia->CT_KeyPress(indice, tasto);
+    if (m_griglia->cella(indice).testo != prima)
+        m_modificato = true;
+    return esito;
+}
+
+void EditorCU::testoDigitato(int indice, const QString& testo) {
+    if (m_griglia->cella(indice).testo == testo)
+        return;
+    m_griglia->setTesto(indice, testo);
+    m_modificato = true;
+}
+
+bool EditorCU::CT_Validate(int indice) {
+    if (m_griglia->CT_Validate(indice))
+        return true;
+    if (!regolaCampo(indice)) {
+        m_griglia->setColore(indice, Colore::NonValido);
+        m_griglia->io().VisMsgBox(Colore::NonValido, titoloControllo(ClasseControllo::TX));
+        return true;
+    }
+    // A tick in a linked cell empties the cells it excludes.
+    const Cella& cella = m_griglia->cella(indice);
+    if (cella.testo.trimmed() != QLatin1String("/"))
+        return false;
+    for (const CellaCollegata& collegata : celleCollegate(m_def.quadroRegole)) {
+        if (cella.campo != QLatin1String(collegata.campo))
+            continue;
+        const int passo = collegata.quanti < 0 ? -1 : 1;
+        for (int k = 1; k <= qAbs(collegata.quanti); ++k) {
+            const int altra = indice + passo * k;
+            if (altra < 0 || altra >= m_griglia->count())
+                break;
+            if (!m_griglia->cella(altra).testo.isEmpty())
+                m_modificato = true;
+            m_griglia->setTesto(altra, QString());
+            m_griglia->setColore(altra, Colore::Finestra);
+        }
+    }
+    return false;
+}
+
+bool EditorCU::regolaCampo(int indice) {
+    const Cella& cella = m_griglia->cella(indice);
+    const RegolaCampo* regola = regolaDelCampo(regoleCampi(m_def.quadroRegole), cella.campo);
+    return !regola || valoreAmmesso(*regola, cella.testo);
+}
+
+bool EditorCU::digita(const QString& campo, const QString& valore) {
+    const int indice = m_griglia->indiceDi(campo);
+    if (indice < 0) {
+        m_ctx.ui.critical(QStringLiteral("Il campo %1 non è nel foglio.").arg(campo),
+                          base::programTitle());
+        return false;
+    }
+    CT_GotFocus(indice);
+    testoDigitato(indice, QString());
+    for (const QChar carattere : valore) {
+        const EsitoTasto esito = CT_KeyPress(indice, carattere.unicode());
+        // A key the cell drops (or that would leave it) means the value cannot be typed.
+        if (esito.azione == EsitoTasto::Azione::Scarta ||
+            esito.azione == EsitoTasto::Azione::Avanza) {
+            m_griglia->setColore(indice, Colore::NonValido);
+            m_griglia->io().VisMsgBox(Colore::NonValido,
+                                      titoloControllo(m_griglia->regola(indice).controllo));
+            return false;
+        }
+    }
+    return !CT_Validate(indice);
+}
+
+void EditorCU::setCodDipendente(const QString& codice) {
+    if (codice != m_codDipendente)
+        m_modificato = true;
+    m_codDipendente = codice;
+}
+
+void EditorCU::setNote(const QString& note) {
+    if (note != m_note)
+        m_modificato = true;
+    m_note = note;
+}
+
+void EditorCU::Modifica() {
+    m_inModifica = true;
+    notificaStato();
+}
+
+QString EditorCU::titoloModifica() const {
+    return QStringLiteral("Modifica ") + m_def.sigla + QStringLiteral(" - ") + identificazione();
+}
+
+void EditorCU::Annulla() {
+    CaricaDati();
+    notificaStato();
+}
+
+bool EditorCU::scriviFoglio(store::clsDatiCU& dati, int modulo) {
+    const int codDipendente = numerico(m_codDipendente) ? m_codDipendente.trimmed().toInt() : 0;
+    auto valore = [&](const QString& campo, const QString& testo, bool importa,
+                      const QString& note = {}) {
+        store::FieldValue v;
+        v.tipo = store::kTipoCU;
+        v.campo = campo;
+        v.valore = testo;
+        v.payee = m_codFisc;
+        v.codDipendente = codDipendente;
+        v.importa = importa;
+        v.note = note;
+        v.forzaCreazione = testo.isEmpty();
+        return v;
+    };
+    QStringList campi;
+    if (!m_def.testa.isEmpty())
+        campi << m_def.testa;
+    for (int i = 0; i < m_griglia->count(); ++i)
+        if (!m_griglia->cella(i).campo.isEmpty())
+            campi << m_griglia->cella(i).campo;
+    if (!m_def.campoNote.isEmpty())
+        campi << m_def.campoNote;
+    dati.DeleteCampi(m_ctx.erogante, modulo, m_codFisc, campi);
+    if (!m_def.testa.isEmpty()) {
+        const Caricato testa = m_caricati.value(m_def.testa, {m_coNo, false});
+        dati.Addnew(m_ctx.erogante, modulo, valore(m_def.testa, testa.valore, testa.importa));
+    }
+    for (int i = 0; i < m_griglia->count() && !dati.failed(); ++i) {
+        const Cella& cella = m_griglia->cella(i);
+        if (cella.campo.isEmpty() || cella.testo.trimmed().isEmpty())
+            continue;
+        const auto caricato = m_caricati.constFind(cella.campo);
+        const bool importa =
+            caricato != m_caricati.cend() && caricato->valore == cella.testo && caricato->importa;
+        dati.Addnew(m_ctx.erogante, modulo, valore(cella.campo, cella.testo, importa));
+    }
+    if (!m_def.campoNote.isEmpty() && !m_note.trimmed().isEmpty())
+        dati.Addnew(m_ctx.erogante, modulo, valore(m_def.campoNote, QString(), false, m_note));
+    return !dati.failed();
+}
+
+bool EditorCU::SalvaDati() {
+    const int modulo = foglioCorrente();
+    if (modulo <= 0 || !controllaPrimaDiSalvare())
+        return false;
+    bool riuscito = false;
+    try {
+        db::Transaction transazione(m_ctx.working);
+        store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
+        if (scriviFoglio(dati, modulo)) {
+            transazione.commit();
+            riuscito = true;
+        }
+    } catch (const std::exception&) {
+        riuscito = false;
+    }
+    if (!riuscito) {
+        m_ctx.ui.warning(kConfermaNonEseguita + QLatin1Char('\n') + kRipetere,
+                         base::programTitle());
+        return false;
+    }
+    const QString testo = titoloModifica();
+    registra(shell::kEventoModifica, testo, testo);
+    CaricaDati();
+    notificaStato();
+    return true;
+}
+
+int EditorCU::ultimoFoglio(store::clsDatiCU& dati, const QString& codFisc) {
+    return dati.MaxFoglio(m_def.quadroDati, m_ctx.erogante, store::kTipoCU, codFisc);
+}
+
+bool EditorCU::NuovoFoglio(const QString& codFisc, int codDipendente) {
+    if (!m_def.perPercipiente || m_inModifica)
+        return false;
+    if (!m_ctx.ui.confirm(kNuovaComunicazione, base::programTitle()))
+        return false;
+    const QString percipiente = codFisc.isEmpty() ? m_codFisc : codFisc.trimmed().toUpper();
+    int nuovo = 0;
+    try {
+        db::Transaction transazione(m_ctx.working);
+        store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
+        nuovo = ultimoFoglio(dati, percipiente) + 1;
+        store::FieldValue testa;
+        testa.tipo = store::kTipoCU;
+        testa.campo = m_def.testa;
+        testa.valore = percipiente == m_codFisc ? m_coNo : QString();
+        testa.payee = percipiente;
+        testa.codDipendente = codDipendente;
+        if (dati.failed() || dati.NuovoFoglio(m_ctx.erogante, nuovo, testa) < 1 || dati.failed())
+            nuovo = 0;
+        else
+            transazione.commit();
+    } catch (const std::exception&) {
+        nuovo = 0;
+    }
+    if (nuovo == 0) {
+        m_ctx.ui.critical(QStringLiteral("Inserimento non riuscito!"), base::programTitle());
+        return false;
+    }
+    if (percipiente != m_codFisc) {
+        m_codFisc = percipiente;
+        m_coNo.clear();
+    }
+    CaricaListaFogli();
+    m_posizione = qMax(0, int(m_fogli.indexOf(nuovo)));
+    CaricaDati();
+    notificaStato();
+    return true;
+}
+
+bool EditorCU::EliminaFoglio() {
+    const int modulo = foglioCorrente();
+    if (!m_def.perPercipiente || modulo <= 0 || m_inModifica)
+        return false;
+    const QString titolo =
+        QStringLiteral("Eliminazione ") + m_def.sigla + QStringLiteral(" - ") + identificazione();
+    if (!m_ctx.ui.confirm(QStringLiteral("Si conferma la cancellazione del foglio corrente?") +
+                              QLatin1Char('\n') +
+                              QStringLiteral("L'operazione non potrà essere annullata."),
+                          titolo))
+        return false;
+    bool riuscito = false;
+    try {
+        db::Transaction transazione(m_ctx.working);
+        store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
+        for (const QString& quadro : m_def.quadri) {
+            store::DeleteSelectionCU selezione;
+            selezione.modulo = modulo;
+            selezione.quadro = quadro;
+            selezione.noBis = true;
+            selezione.codFisc = m_codFisc;
+            dati.Delete(m_ctx.erogante, selezione);
+        }
+        for (const QString& quadro : m_def.quadri)
+            if (!dati.failed())
+                dati.RinumeraRecordElimina(m_ctx.erogante, quadro, modulo, m_codFisc);
+        if (!dati.failed()) {
+            transazione.commit();
+            riuscito = true;
+        }
+    } catch (const std::exception&) {
+        riuscito = false;
+    }
+    if (!riuscito)
+        return false;
+    registra(shell::kEventoEliminazione, titolo, titolo);
+    CaricaListaFogli();
+    CaricaDati();
+    notificaStato();
+    return true;
+}
+
+void EditorCU::registra(int evento, const QString& testo, const QString& dettaglio) {
+    QString dettaglioEvento = dettaglio;
+    const int dipendente = numerico(m_codDipendente) ? m_codDipendente.trimmed().toInt() : 0;
+    shell::RegistraEvento(m_ctx.working, m_ctx.ui, m_ctx.idUtente, m_ctx.working.databaseName(),
+                          evento, m_ctx.erogante, dipendente, testo, dettaglioEvento, 0);
+}
+
+void EditorCU::notificaStato() {
+    if (statoCambiato)
+        statoCambiato();
+}
+
+} // namespace editors
