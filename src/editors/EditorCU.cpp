@@ -114,16 +114,46 @@ void EditorCU::leggiFoglio(store::clsDatiCU& dati, int modulo) {
     dati.Init(m_def.quadroDati, m_ctx.erogante, selezione);
 }
 
+namespace {
+
+// "1.234,50", "-12,00": an amount already in the form the cells show.
+bool importoMostrato(QStringView testo) {
+    if (testo.startsWith(QLatin1Char('-')))
+        testo = testo.mid(1);
+    const qsizetype virgola = testo.size() - 3;
+    if (virgola < 1 || testo.at(virgola) != QLatin1Char(',') || !testo.at(virgola + 1).isDigit() ||
+        !testo.at(virgola + 2).isDigit())
+        return false;
+    // Groups of three digits separated by dots, the first of one to three.
+    qsizetype cifre = 0;
+    for (qsizetype i = virgola - 1; i >= 0; --i) {
+        const QChar c = testo.at(i);
+        if (c.isDigit()) {
+            if (++cifre > 3)
+                return false;
+        } else if (c == QLatin1Char('.') && cifre == 3 && i > 0) {
+            cifre = 0;
+        } else {
+            return false;
+        }
+    }
+    return cifre > 0;
+}
+
+} // namespace
+
 QString EditorCU::valoreMostrato(int indice, const QString& valore) const {
     const Cella& cella = m_griglia->cella(indice);
-    if (cella.formato && cella.formato->formatoIn.trimmed().toUpper() == QLatin1String("NP"))
-        return base::formatMask(valore, QStringLiteral("#,##0.00"));
-    return valore;
+    if (!cella.formato || cella.formato->formatoIn != QLatin1String("NP") ||
+        importoMostrato(valore))
+        return valore;
+    return base::formatMask(valore, QStringLiteral("#,##0.00"));
 }
 
 void EditorCU::CaricaDati() {
     m_griglia->PulisciFoglio();
     m_caricati.clear();
+    m_caricati.reserve(m_griglia->count() + 2);
     m_codDipendente.clear();
     m_note.clear();
     const int modulo = foglioCorrente();
@@ -133,6 +163,9 @@ void EditorCU::CaricaDati() {
         for (const store::FieldRow& riga : dati.Recordset()) {
             if (riga.codDipendente != 0 && m_codDipendente.isEmpty())
                 m_codDipendente = QString::number(riga.codDipendente);
+            // The head row holds the payee's name: the caption's when none was given.
+            if (riga.campo == m_def.testa && m_coNo.isEmpty())
+                m_coNo = riga.valore.trimmed();
             if (!m_def.campoNote.isEmpty() && riga.campo == m_def.campoNote) {
                 m_note = riga.note;
                 continue;
@@ -221,6 +254,25 @@ bool EditorCU::digita(const QString& campo, const QString& valore) {
     return !CT_Validate(indice);
 }
 
+bool EditorCU::Imposta(const QList<std::pair<QString, QString>>& valori) {
+    if (foglioCorrente() <= 0)
+        return false;
+    Modifica();
+    for (const auto& [campo, valore] : valori) {
+        const bool nota = !m_def.campoNote.isEmpty() && campo == m_def.campoNote;
+        if (nota)
+            setNote(valore);
+        else if (!digita(campo, valore)) {
+            Annulla();
+            return false;
+        }
+    }
+    if (SalvaDati())
+        return true;
+    Annulla();
+    return false;
+}
+
 void EditorCU::setCodDipendente(const QString& codice) {
     if (codice != m_codDipendente)
         m_modificato = true;
@@ -262,18 +314,25 @@ bool EditorCU::scriviFoglio(store::clsDatiCU& dati, int modulo) {
         v.forzaCreazione = testo.isEmpty();
         return v;
     };
-    QStringList campi;
-    if (!m_def.testa.isEmpty())
-        campi << m_def.testa;
-    for (int i = 0; i < m_griglia->count(); ++i)
-        if (!m_griglia->cella(i).campo.isEmpty())
-            campi << m_griglia->cella(i).campo;
-    if (!m_def.campoNote.isEmpty())
-        campi << m_def.campoNote;
-    dati.DeleteCampi(m_ctx.erogante, modulo, m_codFisc, campi);
+    // One row per field: a cell emptied loses its row, every other value replaces the row of
+    // its field. A value saved unchanged keeps its import mark, a changed one is the clerk's.
+    QHash<QString, Caricato> salvati;
+    salvati.reserve(m_griglia->count() + 2);
+    QStringList vuoti;
+    if (!m_def.campoNote.isEmpty() && m_note.trimmed().isEmpty())
+        vuoti << m_def.campoNote;
+    for (int i = 0; i < m_griglia->count(); ++i) {
+        const Cella& cella = m_griglia->cella(i);
+        if (!cella.campo.isEmpty() && cella.testo.trimmed().isEmpty() &&
+            m_caricati.contains(cella.campo))
+            vuoti << cella.campo;
+    }
+    if (!vuoti.isEmpty())
+        dati.DeleteCampi(m_ctx.erogante, modulo, m_codFisc, vuoti);
     if (!m_def.testa.isEmpty()) {
         const Caricato testa = m_caricati.value(m_def.testa, {m_coNo, false});
         dati.Addnew(m_ctx.erogante, modulo, valore(m_def.testa, testa.valore, testa.importa));
+        salvati.insert(m_def.testa, testa);
     }
     for (int i = 0; i < m_griglia->count() && !dati.failed(); ++i) {
         const Cella& cella = m_griglia->cella(i);
@@ -283,10 +342,18 @@ bool EditorCU::scriviFoglio(store::clsDatiCU& dati, int modulo) {
         const bool importa =
             caricato != m_caricati.cend() && caricato->valore == cella.testo && caricato->importa;
         dati.Addnew(m_ctx.erogante, modulo, valore(cella.campo, cella.testo, importa));
+        salvati.insert(cella.campo, {cella.testo, importa});
     }
     if (!m_def.campoNote.isEmpty() && !m_note.trimmed().isEmpty())
         dati.Addnew(m_ctx.erogante, modulo, valore(m_def.campoNote, QString(), false, m_note));
-    return !dati.failed();
+    if (dati.failed())
+        return false;
+    // Rows of fields without a cell were not touched.
+    for (auto it = m_caricati.cbegin(); it != m_caricati.cend(); ++it)
+        if (m_griglia->indiceDi(it.key()) < 0 && it.key() != m_def.testa)
+            salvati.insert(it.key(), it.value());
+    m_salvati = std::move(salvati);
+    return true;
 }
 
 bool EditorCU::SalvaDati() {
@@ -309,9 +376,12 @@ bool EditorCU::SalvaDati() {
                          base::programTitle());
         return false;
     }
+    // The cells show what was saved: the sheet is not read again.
+    m_caricati = std::move(m_salvati);
+    m_inModifica = false;
+    m_modificato = false;
     const QString testo = titoloModifica();
     registra(shell::kEventoModifica, testo, testo);
-    CaricaDati();
     notificaStato();
     return true;
 }

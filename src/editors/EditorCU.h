@@ -96,6 +96,12 @@ public:
     // false (with the editor's message already given) when a key or the value is refused.
     bool digita(const QString& campo, const QString& valore);
 
+    // Types each value into the cell of its field code (the note row's code sets the
+    // note) and saves the sheet, as a clerk would with the modify and save buttons. At the
+    // first value refused (with the editor's message) the sheet is read again and nothing is
+    // written.
+    bool Imposta(const QList<std::pair<QString, QString>>& valori);
+
     // The employee code box and the note box.
     const QString& codDipendente() const { return m_codDipendente; }
     void setCodDipendente(const QString& codice);
@@ -158,6 +164,7 @@ protected:
         bool importa = false;
     };
     QHash<QString, Caricato> m_caricati;
+    QHash<QString, Caricato> m_salvati; // what a save in progress wrote
     bool m_inModifica = false;
     bool m_modificato = false;
 };

@@ -59,10 +59,11 @@ void clsGestioneForms::PulisciFoglio(int inizio) {
         Cella& cella = m_celle[i];
         if (cella.formato) {
             cella.lunghezzaMax = qMax(cella.formato->dimensione, 0);
-            const QString a = cella.formato->allineamento.trimmed().toUpper();
-            cella.allineamento = a == QLatin1String("D")   ? Allineamento::Destra
-                                 : a == QLatin1String("C") ? Allineamento::Centro
-                                                           : Allineamento::Sinistra;
+            const QStringView a = QStringView(cella.formato->allineamento).trimmed();
+            cella.allineamento =
+                a.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0   ? Allineamento::Destra
+                : a.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 ? Allineamento::Centro
+                                                                          : Allineamento::Sinistra;
         }
         cella.testo.clear();
         cella.colore = Colore::Finestra;

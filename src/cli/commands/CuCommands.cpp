@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/commands/CuEditorCommands.h"
 
 #include "cu/DipendentiErogante.h"
 #include "cu/EliminazioneMassiva.h"
@@ -200,6 +201,7 @@ void appendCuCommands(QList<Command>& commands) {
              << Command{QStringLiteral("cu tipo-rapporto"), kTipoRapporto,
                         QStringLiteral("compila il tipo rapporto della gestione separata"),
                         &tipoRapporto};
+    appendCuEditorCommands(commands);
 }
 
 } // namespace cli
