@@ -3,8 +3,8 @@
 #include "db/Schema.h"
 #include "db/ServerAdmin.h"
 #include "telematico/HeadTailRecords.h"
-#include "telematico/SetupFornitore.h"
 #include "telematico/Record.h"
+#include "telematico/SupplierSetup.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -51,10 +51,10 @@ double peakMemoryMiB() {
 void writeCuHead(QFile& file, const QString& path) {
     file.setFileName(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    telematico::Fornitore fornitore;
-    fornitore.codiceFiscale = QStringLiteral("01234567890");
-    fornitore.tipo = QStringLiteral("01");
-    file.write(telematico::buildRecordA(telematico::FileKind::CU, fornitore).data(),
+    telematico::Supplier supplier;
+    supplier.fiscalCode = QStringLiteral("01234567890");
+    supplier.type = QStringLiteral("01");
+    file.write(telematico::buildRecordA(telematico::FileKind::CU, supplier).data(),
                telematico::kRecordLength);
     telematico::Record b;
     b.put(1, 1, "B");

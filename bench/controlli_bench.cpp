@@ -11,10 +11,10 @@
 #include "db/DatabaseNames.h"
 #include "db/Seed.h"
 #include "editors/CodiceFiscale.h"
-#include "telematico/ControlloFile.h"
+#include "telematico/FileCheck.h"
 #include "telematico/HeadTailRecords.h"
 #include "telematico/Record.h"
-#include "telematico/SetupFornitore.h"
+#include "telematico/SupplierSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,10 +50,10 @@ QString scriviFile(const QString& cartella, int percipienti) {
     const QString path = QDir(cartella).filePath(QStringLiteral("MCU001.017"));
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    telematico::Fornitore fornitore;
-    fornitore.codiceFiscale = QString::fromLatin1(kErogante);
-    fornitore.tipo = QStringLiteral("01");
-    file.write(telematico::buildRecordA(telematico::FileKind::CU, fornitore).data(),
+    telematico::Supplier supplier;
+    supplier.fiscalCode = QString::fromLatin1(kErogante);
+    supplier.type = QStringLiteral("01");
+    file.write(telematico::buildRecordA(telematico::FileKind::CU, supplier).data(),
                telematico::kRecordLength);
     telematico::Record b;
     b.put(1, 1, "B");
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     const double picco = bench::peakMemoryMiB();
     base::ScriptedUi ui;
     const double struttura =
-        bench::seconds([&] { telematico::controllaFile(path, telematico::FileKind::CU, ui); });
+        bench::seconds([&] { telematico::checkFile(path, telematico::FileKind::CU, ui); });
 
     bench::report(QStringLiteral("controlli_file_records_per_second"), records / contenuti,
                   QStringLiteral("records/s"), contenuti / struttura);

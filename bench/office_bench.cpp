@@ -17,11 +17,11 @@
 #include "db/Seed.h"
 #include "q770/GeneratoreF24.h"
 #include "q770/Importazione770.h"
-#include "telematico/ControlloFile.h"
-#include "telematico/ImportaTelematico.h"
+#include "telematico/FileCheck.h"
+#include "telematico/FileImporter.h"
+#include "telematico/FileViewer.h"
 #include "telematico/SupportoTelematico770.h"
 #include "telematico/SupportoTelematicoCU.h"
-#include "telematico/VisualizzatoreTelematico.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -197,9 +197,9 @@ double exportFloor(db::Connection& working, const QString& table, const QString&
 }
 
 Step Office::exportCU() {
-    telematico::RichiestaCU richiesta;
-    richiesta.eroganti = m_agents;
-    richiesta.cartella = m_files.path();
+    telematico::ExportRequestCU richiesta;
+    richiesta.agents = m_agents;
+    richiesta.folder = m_files.path();
     Step step;
     step.seconds = bench::seconds([&] {
         m_fileCU = telematico::SupportoTelematicoCU(*m_store.working, *m_store.general, m_ui)
@@ -213,10 +213,10 @@ Step Office::exportCU() {
 }
 
 Step Office::export770() {
-    telematico::Richiesta770 richiesta;
-    richiesta.eroganti = m_agents;
-    richiesta.cartella = m_files.path();
-    richiesta.cartellaLavoro = m_files.path();
+    telematico::ExportRequest770 richiesta;
+    richiesta.agents = m_agents;
+    richiesta.folder = m_files.path();
+    richiesta.workingFolder = m_files.path();
     Step step;
     step.seconds = bench::seconds([&] {
         m_file770 = telematico::SupportoTelematico770(*m_store.working, *m_store.general, m_ui)
@@ -237,8 +237,8 @@ Step Office::check() {
     bool accepted = false;
     Step step;
     step.seconds = bench::seconds([&] {
-        accepted = telematico::controllaFile(m_fileCU, telematico::FileKind::CU, m_ui).accepted &&
-                   telematico::controllaFile(m_file770, telematico::FileKind::M770, m_ui).accepted;
+        accepted = telematico::checkFile(m_fileCU, telematico::FileKind::CU, m_ui).accepted &&
+                   telematico::checkFile(m_file770, telematico::FileKind::M770, m_ui).accepted;
     });
     // A refused file would be measured as a pass that stopped early, and read back as nothing.
     if (!accepted)
@@ -249,10 +249,10 @@ Step Office::check() {
 
 Step Office::show() {
     qint64 rows = 0;
-    const auto count = [&](const telematico::RigaVisualizzatore&) { ++rows; };
+    const auto count = [&](const telematico::ViewerRow&) { ++rows; };
     Step step;
     step.seconds = bench::seconds([&] {
-        telematico::VisualizzatoreTelematico viewer(m_ui);
+        telematico::FileViewer viewer(m_ui);
         viewer.load(m_fileCU, telematico::FileKind::CU, count);
         viewer.load(m_file770, telematico::FileKind::M770, count);
     });
@@ -268,9 +268,8 @@ Step Office::importFiles() {
     step.seconds = bench::seconds([&] {
         for (const QString& path : {m_fileCU, m_file770}) {
             const telematico::FileKind kind = telematico::kindOfFile(path);
-            telematico::ImportaTelematico(*fresh.working, *fresh.general, yes, 0)
-                .run(path, kind,
-                     (1u << telematico::ImportaTelematico::nomiQuadri(kind).size()) - 1);
+            telematico::FileImporter(*fresh.working, *fresh.general, yes, 0)
+                .run(path, kind, (1u << telematico::FileImporter::quadroNames(kind).size()) - 1);
         }
     });
     step.floor = readBothFiles(m_fileCU, m_file770) +

@@ -9,12 +9,12 @@
 #include "db/DatabaseNames.h"
 #include "db/Seed.h"
 #include "db/Transaction.h"
-#include "telematico/ControlloFile.h"
+#include "telematico/FileCheck.h"
+#include "telematico/FileViewer.h"
 #include "telematico/HeadTailRecords.h"
 #include "telematico/Record.h"
-#include "telematico/SetupFornitore.h"
+#include "telematico/SupplierSetup.h"
 #include "telematico/SupportoTelematicoCU.h"
-#include "telematico/VisualizzatoreTelematico.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,12 +92,12 @@ void exportRun(bench::BenchBackend::Kind kind, int payees) {
     base::ScriptedUi ui(base::Ui::Answer::Yes);
 
     const double read = readFloor(*working);
-    telematico::RichiestaCU richiesta;
-    richiesta.eroganti = {1};
-    richiesta.cartella = folder.path();
+    telematico::ExportRequestCU richiesta;
+    richiesta.agents = {1};
+    richiesta.folder = folder.path();
     QElapsedTimer timer;
     timer.start();
-    const telematico::EsitoEsportazione esito =
+    const telematico::ExportOutcome esito =
         telematico::SupportoTelematicoCU(*working, *general, ui).run(richiesta);
     const double exported = double(timer.nsecsElapsed()) / 1e9;
     const qint64 size = QFileInfo(esito.path).size();
@@ -145,12 +145,12 @@ void memoryRun() {
     base::ScriptedUi ui;
     const double before = bench::peakMemoryMiB();
     // A refused file would be a pass that lists bad records rather than the pass of every day.
-    if (!telematico::controllaFile(path, telematico::FileKind::CU, ui).accepted)
+    if (!telematico::checkFile(path, telematico::FileKind::CU, ui).accepted)
         qFatal("telematico_file_check_100k: the file was refused");
     const double afterCheck = bench::peakMemoryMiB();
     qint64 rows = 0;
-    telematico::VisualizzatoreTelematico(ui).load(
-        path, telematico::FileKind::CU, [&](const telematico::RigaVisualizzatore&) { ++rows; });
+    telematico::FileViewer(ui).load(path, telematico::FileKind::CU,
+                                    [&](const telematico::ViewerRow&) { ++rows; });
     const double afterShow = bench::peakMemoryMiB();
     bench::report(QStringLiteral("telematico_file_check_100k_peak"), afterCheck,
                   QStringLiteral("MiB"), afterCheck / before);

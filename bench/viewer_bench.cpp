@@ -10,10 +10,10 @@
 #include "gui/TabellaTelematico.h"
 #include "gui/ZefFrmTabTelematico.h"
 #include "shell/ImpostazioniUtente.h"
+#include "telematico/FileViewer.h"
 #include "telematico/HeadTailRecords.h"
 #include "telematico/Record.h"
-#include "telematico/SetupFornitore.h"
-#include "telematico/VisualizzatoreTelematico.h"
+#include "telematico/SupplierSetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,9 +102,8 @@ int main(int argc, char** argv) {
 
     qint64 decoded = 0;
     const double floor = bench::seconds([&] {
-        telematico::VisualizzatoreTelematico(ui).load(
-            path, telematico::FileKind::CU,
-            [&](const telematico::RigaVisualizzatore&) { ++decoded; });
+        telematico::FileViewer(ui).load(path, telematico::FileKind::CU,
+                                        [&](const telematico::ViewerRow&) { ++decoded; });
     });
     const double floorRate = double(decoded) / floor;
     const double scrollRate = double(shown) / scroll;

@@ -3,7 +3,7 @@
 #include "base/ScriptedUi.h"
 #include "base/Windows1252.h"
 #include "controlli/ControlloContenuti.h"
-#include "telematico/ControlloFile.h"
+#include "telematico/FileCheck.h"
 #include "telematico/RecordCheck.h"
 #include "telematico/RecordLayout.h"
 #include "telematico/RecordReader.h"
@@ -191,7 +191,7 @@ void LettoreContenuti::chiudi() {
 // refused on its length, head or tail is rule TEL-01 and is not read further.
 bool controllaCornice(const QString& path, FileKind kind, ControlloContenuti& esame, int* records) {
     base::ScriptedUi messaggi;
-    const telematico::EsitoControllo esito = telematico::controllaTestaECoda(path, kind, messaggi);
+    const telematico::CheckOutcome esito = telematico::checkHeadAndTail(path, kind, messaggi);
     if (!esito.accepted) {
         Rilievo rilievo;
         rilievo.messaggio =

@@ -184,29 +184,29 @@ QStringList CUSelezione::sceltiDi(const ElencoSpuntabile& elenco) const {
     return codici;
 }
 
-telematico::RichiestaCU CUSelezione::richiesta() const {
-    telematico::RichiestaCU r;
+telematico::ExportRequestCU CUSelezione::richiesta() const {
+    telematico::ExportRequestCU r;
     for (const QVariant& codice : m_eroganti->spuntate())
-        r.eroganti << codice.toInt();
-    r.cartella = m_cartella ? m_cartella->cartella() : QString();
+        r.agents << codice.toInt();
+    r.folder = m_cartella ? m_cartella->cartella() : QString();
     if (!m_quadri.isEmpty()) {
-        r.frontespizio = quadro(QStringLiteral("B"))->isChecked();
+        r.frontispiece = quadro(QStringLiteral("B"))->isChecked();
         r.ct = quadro(QStringLiteral("CT"))->isChecked();
         r.ld = quadro(QStringLiteral("LD"))->isChecked();
         r.au = quadro(QStringLiteral("AU"))->isChecked();
     }
     // Every payee ticked means every payee of each agent, as the command line's "all".
     if (m_percipientiLD && !m_percipientiLD->tutteSpuntate())
-        r.percipientiLD = sceltiDi(*m_percipientiLD);
+        r.payeesLD = sceltiDi(*m_percipientiLD);
     if (m_percipientiAU && !m_percipientiAU->tutteSpuntate())
-        r.percipientiAU = sceltiDi(*m_percipientiAU);
+        r.payeesAU = sceltiDi(*m_percipientiAU);
     if (m_troncati)
-        r.importi.valori = m_troncati->isChecked() ? telematico::AmountOptions::Valori::Troncati
+        r.amounts.valori = m_troncati->isChecked() ? telematico::AmountOptions::Valori::Troncati
                                                    : telematico::AmountOptions::Valori::NonTroncati;
     for (int i = 0; i < m_separatori.size(); ++i)
         if (m_separatori[i]->isChecked())
-            r.importi.separatore = telematico::AmountOptions::Separatore(i);
-    r.utente = m_sessione.idUtente;
+            r.amounts.separatore = telematico::AmountOptions::Separatore(i);
+    r.user = m_sessione.idUtente;
     return r;
 }
 
@@ -229,7 +229,7 @@ void CUSelezione::esegui() {
 }
 
 void CUSelezione::esporta() {
-    const telematico::RichiestaCU r = richiesta();
+    const telematico::ExportRequestCU r = richiesta();
     m_cartella->ricorda();
     const QString databaseLavoro = m_sessione.databaseLavoro;
     LavoroLungo lavoro(m_sessione.backend, m_ui, this);
@@ -237,7 +237,7 @@ void CUSelezione::esporta() {
         db::Connection& working = c.connessione(databaseLavoro);
         db::Connection& general = c.connessione(db::names::Generale);
         // The same question as `cu export` before a file the Agency would refuse.
-        if (!controlli::confermaScrittura(working, general, r.eroganti, {true, false}, c.ui()))
+        if (!controlli::confermaScrittura(working, general, r.agents, {true, false}, c.ui()))
             return;
         telematico::SupportoTelematicoCU supporto(working, general, c.ui());
         m_esito = supporto.run(r);
@@ -245,16 +245,16 @@ void CUSelezione::esporta() {
 }
 
 void CUSelezione::stampa() {
-    const telematico::RichiestaCU r = richiesta();
+    const telematico::ExportRequestCU r = richiesta();
     m_cartella->ricorda();
     const QString databaseLavoro = m_sessione.databaseLavoro;
     print::AmbienteStampa ambiente = print::AmbienteStampa::predefinito(1, m_sessione.idUtente);
     ambiente.provvisorio = databaseLavoro.compare(db::names::Cud, Qt::CaseInsensitive) != 0;
     // The payees of both kinds: every one when every one is ticked.
     QStringList codici;
-    if (r.percipientiLD || r.percipientiAU)
+    if (r.payeesLD || r.payeesAU)
         codici = sceltiDi(*m_percipientiLD) + sceltiDi(*m_percipientiAU);
-    if ((r.percipientiLD || r.percipientiAU) && codici.isEmpty()) {
+    if ((r.payeesLD || r.payeesAU) && codici.isEmpty()) {
         m_ui.warning(QStringLiteral("Nessun percipiente selezionato!"), base::programTitle());
         return;
     }
@@ -263,7 +263,7 @@ void CUSelezione::stampa() {
     lavoro.esegui(titolo(m_modo, m_sintetico), [&](ContestoLavoro& c) {
         print::StampaCU stampa(c.connessione(databaseLavoro), c.connessione(db::names::Generale),
                                c.ui(), ambiente);
-        esito = stampa.stampa(r.eroganti, codici, m_sintetico, r.cartella);
+        esito = stampa.stampa(r.agents, codici, m_sintetico, r.folder);
     });
     if (!esito.raccolta.isEmpty())
         Q_EMIT documentoPronto(esito.raccolta);

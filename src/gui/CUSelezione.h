@@ -47,12 +47,12 @@ public:
     QPushButton* pulsanteEsegui() const { return m_esegui; }
 
     // The export the window would run with its present choices.
-    telematico::RichiestaCU richiesta() const;
+    telematico::ExportRequestCU richiesta() const;
 
     // Runs the window's work (the button).
     void esegui();
     // The outcome of the last export.
-    const telematico::EsitoEsportazione& esito() const { return m_esito; }
+    const telematico::ExportOutcome& esito() const { return m_esito; }
 
 Q_SIGNALS:
     // A print was written: its collecting PDF, for the main window to show.
@@ -80,7 +80,7 @@ private:
     QList<QRadioButton*> m_separatori;
     SceltaCartella* m_cartella = nullptr;
     QPushButton* m_esegui = nullptr;
-    telematico::EsitoEsportazione m_esito;
+    telematico::ExportOutcome m_esito;
 };
 
 } // namespace gui

@@ -23,7 +23,7 @@ const QString kTitolo = QStringLiteral("Importazione da supporto telematico");
 const QString kSelezionaTutti = QStringLiteral("&Seleziona tutti i quadri");
 const QString kAnnullaSelezione = QStringLiteral("&Annulla selezione");
 
-// What each box imports, in the order of ImportaTelematico::nomiQuadri.
+// What each box imports, in the order of FileImporter::quadroNames.
 QString etichetta(telematico::FileKind kind, const QString& quadro) {
     if (kind == telematico::FileKind::CU) {
         if (quadro == QLatin1String("B"))
@@ -63,7 +63,7 @@ FinestraImportaTelematico::FinestraImportaTelematico(telematico::FileKind kind,
 
     auto* gruppo = new QGroupBox(QStringLiteral("Quadri da importare"), this);
     auto* griglia = new QGridLayout(gruppo);
-    const QStringList quadri = telematico::ImportaTelematico::nomiQuadri(kind);
+    const QStringList quadri = telematico::FileImporter::quadroNames(kind);
     const int colonne = kind == telematico::FileKind::CU ? 1 : 2;
     for (qsizetype i = 0; i < quadri.size(); ++i) {
         auto* casella = new QCheckBox(etichetta(kind, quadri.at(i)), gruppo);
@@ -137,11 +137,11 @@ void FinestraImportaTelematico::cmdImporta_Click() {
         m_sessione.databaseLavoro.isEmpty() ? db::names::Cud : m_sessione.databaseLavoro;
     const int utente = m_sessione.idUtente;
     const telematico::FileKind kind = m_kind;
-    telematico::EsitoImportazione esito;
+    telematico::ImportOutcome esito;
     LavoroLungo lavoro(m_sessione.backend, m_ui, this);
     lavoro.esegui(QStringLiteral("Importa Supporto Telematico"), [&](ContestoLavoro& c) {
-        telematico::ImportaTelematico importa(c.connessione(databaseLavoro),
-                                              c.connessione(db::names::Generale), c.ui(), utente);
+        telematico::FileImporter importa(c.connessione(databaseLavoro),
+                                         c.connessione(db::names::Generale), c.ui(), utente);
         esito = importa.run(path, kind, mask);
     });
     m_esito = esito;

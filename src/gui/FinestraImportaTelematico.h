@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/SceltaFileTelematico.h"
-#include "telematico/ImportaTelematico.h"
+#include "telematico/FileImporter.h"
 
 #include <QDialog>
 #include <QList>
@@ -23,7 +23,7 @@ namespace gui {
 // "Importazione da supporto telematico": the dialog of CUTelematico and ZefTelematico770. The
 // source file (chosen with SceltaFileTelematico), one box per quadro of the file's kind, a
 // button that ticks or clears them all, and the start, which runs the same import as
-// `sostituto file import` (telematico::ImportaTelematico) in a worker thread with the progress
+// `sostituto file import` (telematico::FileImporter) in a worker thread with the progress
 // window, into the user's working database. The dialog stays open after an import.
 class FinestraImportaTelematico : public QDialog {
     Q_OBJECT
@@ -34,9 +34,9 @@ public:
     // The dialog of the file chooser (the platform's when not set; replaced by the tests).
     void setDialogo(SceltaFileTelematico::Dialogo dialogo) { m_dialogo = std::move(dialogo); }
 
-    // The quadro boxes as a mask, one bit per box in the order of ImportaTelematico::nomiQuadri.
+    // The quadro boxes as a mask, one bit per box in the order of FileImporter::quadroNames.
     unsigned quadri() const;
-    const telematico::EsitoImportazione& esito() const { return m_esito; }
+    const telematico::ImportOutcome& esito() const { return m_esito; }
 
     QLineEdit* file() const { return m_file; }
     QList<QCheckBox*> caselle() const { return m_caselle; }
@@ -62,7 +62,7 @@ private:
     QPushButton* m_tutti;
     QPushButton* m_importa;
     QPushButton* m_chiudi;
-    telematico::EsitoImportazione m_esito;
+    telematico::ImportOutcome m_esito;
 };
 
 // The CU file: frontispiece, CT, employee-income and self-employment certifications.

@@ -9,26 +9,24 @@
 
 namespace gui {
 
-using telematico::RigaVisualizzatore;
-using telematico::VisualizzatoreTelematico;
+using telematico::FileViewer;
+using telematico::ViewerRow;
 
 namespace {
 
 // The rows of one record, after the row of its faults. A record that cannot be decoded still
 // shows, with a row saying why: the first pass and the view must count the same rows.
-QList<RigaVisualizzatore> decodifica(const telematico::Record& record, int n,
-                                     telematico::FileKind kind, const QString& difetti,
-                                     QString* errore = nullptr) {
-    QList<RigaVisualizzatore> righe;
+QList<ViewerRow> decodifica(const telematico::Record& record, int n, telematico::FileKind kind,
+                            const QString& difetti, QString* errore = nullptr) {
+    QList<ViewerRow> righe;
     if (!difetti.isEmpty())
-        righe << VisualizzatoreTelematico::rigaNonConforme(record, n, kind, difetti);
+        righe << FileViewer::nonConformingRow(record, n, kind, difetti);
     try {
-        VisualizzatoreTelematico::decode(record, n, kind,
-                                         [&](const RigaVisualizzatore& riga) { righe << riga; });
+        FileViewer::decode(record, n, kind, [&](const ViewerRow& riga) { righe << riga; });
     } catch (const std::exception& error) {
         const QString motivo =
             QStringLiteral("record non decodificato: ") + QString::fromUtf8(error.what());
-        righe << VisualizzatoreTelematico::rigaNonConforme(record, n, kind, motivo);
+        righe << FileViewer::nonConformingRow(record, n, kind, motivo);
         if (errore)
             *errore = motivo;
     }
@@ -122,14 +120,14 @@ int ModelloTabTelematico::rowCount(const QModelIndex& parent) const {
 }
 
 int ModelloTabTelematico::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(VisualizzatoreTelematico::columns().size());
+    return parent.isValid() ? 0 : int(FileViewer::columns().size());
 }
 
 QVariant ModelloTabTelematico::headerData(int section, Qt::Orientation orientation,
                                           int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return VisualizzatoreTelematico::columns().value(section);
+    return FileViewer::columns().value(section);
 }
 
 int ModelloTabTelematico::recordDi(int row) const {
@@ -153,7 +151,7 @@ const ModelloTabTelematico::Righe* ModelloTabTelematico::righeDi(int record) con
     return &m_ultimo;
 }
 
-RigaVisualizzatore ModelloTabTelematico::riga(int row) const {
+ViewerRow ModelloTabTelematico::riga(int row) const {
     if (row < 0 || row >= rowCount())
         return {};
     const int record = recordDi(row);
@@ -171,16 +169,16 @@ QVariant ModelloTabTelematico::data(const QModelIndex& index, int role) const {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
-    const RigaVisualizzatore r = riga(index.row());
+    const ViewerRow r = riga(index.row());
     switch (index.column()) {
     case 0:
-        return r.tipo;
+        return r.type;
     case 1:
-        return r.numero;
+        return r.number;
     case 2:
-        return r.campo;
+        return r.field;
     case 3:
-        return r.valore;
+        return r.value;
     case 4:
         return r.record;
     }
@@ -209,7 +207,7 @@ int ModelloTabTelematico::cercaNelRecord(int record, const QString& codice, int 
         return -1;
     const int prima = int(m_indice.primaRiga[size_t(record) - 1]);
     for (qsizetype i = std::max<qsizetype>(0, daRiga - prima); i < righe->size(); ++i)
-        if (righe->at(i).campo.trimmed().startsWith(codice, Qt::CaseInsensitive))
+        if (righe->at(i).field.trimmed().startsWith(codice, Qt::CaseInsensitive))
             return prima + int(i);
     return -1;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "telematico/BadRecords.h"
+#include "telematico/FileViewer.h"
 #include "telematico/RecordReader.h"
 #include "telematico/ValueEncoder.h"
-#include "telematico/VisualizzatoreTelematico.h"
 
 #include <QAbstractTableModel>
 #include <QCache>
@@ -16,7 +16,7 @@ namespace gui {
 // The rows of the file viewer over a file of any size. A first pass in file order keeps only
 // the first row of each record (four bytes a record) and the faults of the bad ones; a row is
 // decoded when a view asks for it, with the rest of its record, and the last records decoded
-// stay in a small cache. The rows are those of `file show` (VisualizzatoreTelematico), a bad
+// stay in a small cache. The rows are those of `file show` (FileViewer), a bad
 // record marked by a row before its own.
 class ModelloTabTelematico : public QAbstractTableModel {
     Q_OBJECT
@@ -59,7 +59,7 @@ public:
 
     int records() const { return int(m_indice.primaRiga.size()) - 1; }
     const Indice& indice() const { return m_indice; }
-    telematico::RigaVisualizzatore riga(int row) const;
+    telematico::ViewerRow riga(int row) const;
     // The record (1-based) that shows `row`.
     int recordDi(int row) const;
 
@@ -71,7 +71,7 @@ public:
     qint64 recordDecodificati() const { return m_decodificati; }
 
 private:
-    using Righe = QList<telematico::RigaVisualizzatore>;
+    using Righe = QList<telematico::ViewerRow>;
     const Righe* righeDi(int record) const;
     bool candidato(int record, const QByteArray& codice, bool codiceCampo) const;
     int cercaNelRecord(int record, const QString& codice, int daRiga) const;

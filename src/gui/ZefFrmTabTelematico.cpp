@@ -7,8 +7,8 @@
 #include "gui/SceltaFileTelematico.h"
 #include "gui/TabellaTelematico.h"
 #include "shell/ImpostazioniUtente.h"
-#include "telematico/ControlloFile.h"
-#include "telematico/VisualizzatoreTelematico.h"
+#include "telematico/FileCheck.h"
+#include "telematico/FileViewer.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -113,14 +113,14 @@ ZefFrmTabTelematico::~ZefFrmTabTelematico() = default;
 
 bool ZefFrmTabTelematico::Init(const QString& pathName) {
     const telematico::FileKind kind = telematico::kindOfFile(pathName);
-    telematico::EsitoControllo esito;
+    telematico::CheckOutcome esito;
     ModelloTabTelematico::Indice indice;
     // The viewer reads no database: the job opens no connection.
     LavoroLungo lavoro(db::BackendConfig(), m_ui, this);
     lavoro.esegui(kTitoloAvanzamento, [&](ContestoLavoro& c) {
         // A file with bad records is shown all the same, each marked: that is what the
         // viewer is for.
-        esito = telematico::controllaTestaECoda(pathName, kind, c.ui());
+        esito = telematico::checkHeadAndTail(pathName, kind, c.ui());
         if (!esito.accepted)
             return;
         c.ui().progressBegin(kTitoloAvanzamento, esito.records);
@@ -196,7 +196,7 @@ void ZefFrmTabTelematico::cmdCerca_Click() {
 void ZefFrmTabTelematico::cmdSpec_Click() {
     const QString sito = m_impostazioni.leggi(shell::ImpostazioniUtente::kSettings, kSitoDocumenti,
                                               kSitoDocumentiPredefinito);
-    const QUrl indirizzo(telematico::VisualizzatoreTelematico::indirizzoSpecifiche(
+    const QUrl indirizzo(telematico::FileViewer::layoutDocumentAddress(
         sito, m_tipo770, m_tipi->currentText().at(0)));
     if (!m_apriIndirizzo(indirizzo))
         m_ui.warning(QStringLiteral("Impossibile aprire ") + indirizzo.toString(),
@@ -204,7 +204,7 @@ void ZefFrmTabTelematico::cmdSpec_Click() {
 }
 
 void ZefFrmTabTelematico::seguiRecord() {
-    const QString tipo = m_modello->riga(m_tabella->rigaCorrente()).tipo;
+    const QString tipo = m_modello->riga(m_tabella->rigaCorrente()).type;
     const int at = m_tipi->findText(tipo);
     if (at >= 0)
         m_tipi->setCurrentIndex(at);

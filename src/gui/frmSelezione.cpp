@@ -44,7 +44,7 @@ QList<Casella> caselleImportazione() {
 
 QList<Casella> caselleEsportazione() {
     QList<Casella> caselle;
-    for (const QString& nome : telematico::Richiesta770::nomiQuadri())
+    for (const QString& nome : telematico::ExportRequest770::quadroNames())
         caselle << Casella{nome, QStringLiteral("Quadro ") + nome};
     caselle.first().testo = QStringLiteral("Frontespizio (BA)");
     return caselle;
@@ -146,20 +146,20 @@ q770::OpzioniImportazione770 frmSelezione::opzioniImportazione() const {
     return o;
 }
 
-telematico::Richiesta770 frmSelezione::richiestaEsportazione() const {
-    telematico::Richiesta770 r;
-    r.eroganti = erogantiScelti();
+telematico::ExportRequest770 frmSelezione::richiestaEsportazione() const {
+    telematico::ExportRequest770 r;
+    r.agents = erogantiScelti();
     if (m_modo != shell::ModoSelezione::Esportazione)
         return r;
-    r.cartella = m_cartella->cartella();
-    const QStringList nomi = telematico::Richiesta770::nomiQuadri();
+    r.folder = m_cartella->cartella();
+    const QStringList nomi = telematico::ExportRequest770::quadroNames();
     for (qsizetype i = 0; i < nomi.size(); ++i)
         r.quadri[size_t(i)] = quadro(nomi[i])->isChecked();
     // The file is built in the working folder, as the command line builds it.
-    r.cartellaLavoro = m_sessione.backend.dataFolder.isEmpty()
-                           ? db::BackendConfig::defaultDataFolder()
-                           : m_sessione.backend.dataFolder;
-    r.utente = m_sessione.idUtente;
+    r.workingFolder = m_sessione.backend.dataFolder.isEmpty()
+                          ? db::BackendConfig::defaultDataFolder()
+                          : m_sessione.backend.dataFolder;
+    r.user = m_sessione.idUtente;
     return r;
 }
 
@@ -204,13 +204,13 @@ void frmSelezione::esegui() {
         });
         return;
     }
-    const telematico::Richiesta770 richiesta = richiestaEsportazione();
+    const telematico::ExportRequest770 richiesta = richiestaEsportazione();
     m_cartella->ricorda();
     lavoro.esegui(titolo(m_modo), [&](ContestoLavoro& c) {
         db::Connection& working = c.connessione(databaseLavoro);
         db::Connection& general = c.connessione(db::names::Generale);
         // The same question as `770 export` before a file the Agency would refuse.
-        if (!controlli::confermaScrittura(working, general, richiesta.eroganti, {false, true},
+        if (!controlli::confermaScrittura(working, general, richiesta.agents, {false, true},
                                           c.ui()))
             return;
         telematico::SupportoTelematico770 supporto(working, general, c.ui());

@@ -19,7 +19,7 @@ class ImpostazioniUtente;
 struct Sessione;
 } // namespace shell
 namespace telematico {
-struct Richiesta770;
+struct ExportRequest770;
 }
 
 namespace gui {
@@ -48,7 +48,7 @@ public:
     QPushButton* pulsanteEsegui() const { return m_esegui; }
 
     q770::OpzioniImportazione770 opzioniImportazione() const;
-    telematico::Richiesta770 richiestaEsportazione() const;
+    telematico::ExportRequest770 richiestaEsportazione() const;
 
     void esegui();
     // The collecting PDF of the last print.

@@ -23,7 +23,7 @@
 #include "shell/ModuloMain.h"
 #include "shell/PrimoAvvio.h"
 #include "shell/Sessione.h"
-#include "telematico/CUProvvisoria.h"
+#include "telematico/ProvisionalCU.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -398,7 +398,7 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
 void z_frmMain::apriSelezione(shell::ModoSelezione modo, const shell::VoceMenu& voce) {
     const bool cu = m_sessione.modalita == shell::Modalita::CU;
     if (cu && modo == shell::ModoSelezione::Esportazione &&
-        !telematico::confermaEsportazioneCU(m_ui, m_sessione.databaseLavoro))
+        !telematico::confirmCUExport(m_ui, m_sessione.databaseLavoro))
         return;
     // One selection window at a time: an open one goes, the new one opens in this mode.
     const QString nome = cu ? QStringLiteral("CUSelezione") : QStringLiteral("frmSelezione");

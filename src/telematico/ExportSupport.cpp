@@ -9,7 +9,7 @@
 #include "telematico/HeadTailRecords.h"
 #include "telematico/Record.h"
 #include "telematico/RecordLayout.h"
-#include "telematico/SetupFornitore.h"
+#include "telematico/SupplierSetup.h"
 #include "telematico/TelematicoFile.h"
 #include "telematico/ValueEncoder.h"
 
@@ -41,7 +41,7 @@ Record recordHead(const char* letter, const QString& agentCf) {
     return head;
 }
 
-namespace esportazione {
+namespace exporting {
 
 bool openFile(base::Ui& ui, TelematicoFile& file, const QString& path) {
     if (file.open(path))
@@ -52,13 +52,13 @@ bool openFile(base::Ui& ui, TelematicoFile& file, const QString& path) {
     return false;
 }
 
-void writeRecordA(base::Ui& ui, TelematicoFile& file, FileKind kind, const Fornitore& fornitore) {
-    if (!fornitore.found)
+void writeRecordA(base::Ui& ui, TelematicoFile& file, FileKind kind, const Supplier& supplier) {
+    if (!supplier.found)
         ui.warning(
             QStringLiteral("Non è possibile specificare tipo e Cod. Fiscale del fornitore!") +
                 QLatin1Char('\n') + QStringLiteral("Il record di testa risulterà incompleto"),
             base::programTitle());
-    file.write(buildRecordA(kind, fornitore));
+    file.write(buildRecordA(kind, supplier));
 }
 
 void discardWithoutHead(base::Ui& ui, TelematicoFile& file) {
@@ -152,23 +152,23 @@ bool completeFile(base::Ui& ui, TelematicoFile& file, const Record& recordZ, boo
     return false;
 }
 
-void reportOutcome(base::Ui& ui, const EsitoEsportazione& esito) {
-    if (esito.annullata) {
+void reportOutcome(base::Ui& ui, const ExportOutcome& outcome) {
+    if (outcome.cancelled) {
         ui.information(QStringLiteral("Esportazione annullata dall'utente: nessun file è stato "
                                       "scritto."),
                        base::programTitle());
         return;
     }
-    if (esito.errors || !esito.written) {
+    if (outcome.errors || !outcome.written) {
         ui.critical(QStringLiteral("Errori nella creazione del file di supporto telematico!"),
                     base::programTitle());
         return;
     }
     ui.information(QStringLiteral("Esportazione eseguita!") + QLatin1Char('\n') +
                        QStringLiteral("Sono stati esportati n. ") +
-                       QString::number(esito.eroganti) + QStringLiteral(" eroganti.") +
+                       QString::number(outcome.agents) + QStringLiteral(" eroganti.") +
                        QLatin1Char('\n') + QStringLiteral("E' stato generato il file ") +
-                       QDir::toNativeSeparators(esito.path),
+                       QDir::toNativeSeparators(outcome.path),
                    base::programTitle());
 }
 
@@ -182,6 +182,6 @@ void reportWriterError(base::Ui& ui, const std::exception& error, const QString&
                       base::ModuleKind::Modulo, module);
 }
 
-} // namespace esportazione
+} // namespace exporting
 
 } // namespace telematico

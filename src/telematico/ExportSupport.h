@@ -23,18 +23,18 @@ namespace telematico {
 
 class Record;
 class TelematicoFile;
-struct Fornitore;
+struct Supplier;
 enum class FileKind;
 
 // The outcome of an export: whether the file was written and whether a writer failed.
 // Neither: the export was refused or a question answered No, and nothing was written.
-struct EsitoEsportazione {
+struct ExportOutcome {
     bool written = false;
     bool errors = false;
     QString path;
     QString workingCopy; // the 770's copy in the working folder, when one was written
-    int eroganti = 0;
-    bool annullata = false; // stopped by the user: no file was written
+    int agents = 0;
+    bool cancelled = false; // stopped by the user: no file was written
 };
 
 // A failure that the field store has already reported to the user.
@@ -62,9 +62,9 @@ private:
 // The head every record of a quadro starts from: its letter and the agent's fiscal code.
 Record recordHead(const char* letter, const QString& agentCf);
 
-namespace esportazione {
+namespace exporting {
 
-inline const QString kTitoloProgresso = QStringLiteral("Esporta Supporto Telematico");
+inline const QString kProgressTitle = QStringLiteral("Esporta Supporto Telematico");
 
 // The requested agents, each once in the order first given. An agent that the register
 // (`G_AnaErog`) does not know refuses the whole export before anything is written, with every
@@ -88,15 +88,15 @@ bool completeFile(base::Ui& ui, TelematicoFile& file, const Record& recordZ, boo
 bool openFile(base::Ui& ui, TelematicoFile& file, const QString& path);
 // Writes record A for the supplier chosen; when none fits, the user is told that the head will
 // be incomplete.
-void writeRecordA(base::Ui& ui, TelematicoFile& file, FileKind kind, const Fornitore& fornitore);
+void writeRecordA(base::Ui& ui, TelematicoFile& file, FileKind kind, const Supplier& supplier);
 // A file without its head is no file: drops it, ends the progress and says so.
 void discardWithoutHead(base::Ui& ui, TelematicoFile& file);
 // Reports the outcome: the errors message, or the summary of the export.
-void reportOutcome(base::Ui& ui, const EsitoEsportazione& esito);
+void reportOutcome(base::Ui& ui, const ExportOutcome& outcome);
 // The error box of a writer: "RECORD x - Erogante: nnn".
 void reportWriterError(base::Ui& ui, const std::exception& error, const QString& letter,
                        int erogante, const QString& module);
 
-} // namespace esportazione
+} // namespace exporting
 
 } // namespace telematico

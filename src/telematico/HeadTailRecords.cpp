@@ -3,7 +3,7 @@
 #include "base/Windows1252.h"
 #include "store/FieldRow.h"
 #include "telematico/RecordLayout.h"
-#include "telematico/SetupFornitore.h"
+#include "telematico/SupplierSetup.h"
 
 namespace telematico {
 
@@ -21,13 +21,13 @@ QByteArray fileCodeSimplified770() {
     return QByteArray("77S") + yearDigits();
 }
 
-Record buildRecordA(FileKind kind, const Fornitore& fornitore) {
+Record buildRecordA(FileKind kind, const Supplier& supplier) {
     Record record;
     record.put(layout::letter.start, layout::letter.width, "A");
     record.put(layout::fileCode.start, layout::fileCode.width, fileCode(kind));
-    record.put(layout::supplierType.start, layout::supplierType.width, fornitore.tipo.toLatin1());
+    record.put(layout::supplierType.start, layout::supplierType.width, supplier.type.toLatin1());
     record.put(layout::supplierCf.start, layout::supplierCf.width,
-               base::encodeWindows1252(fornitore.codiceFiscale.toUpper()));
+               base::encodeWindows1252(supplier.fiscalCode.toUpper()));
     if (kind == FileKind::M770) {
         record.put(layout::zeros1.start, layout::zeros1.width, "0000");
         record.put(layout::zeros2.start, layout::zeros2.width, "0000");

@@ -7,7 +7,7 @@
 
 namespace telematico {
 
-struct Fornitore;
+struct Supplier;
 
 // The file codes of record A: "CUR" or "770" followed by the two last digits of the year.
 QByteArray fileCode(FileKind kind);
@@ -15,7 +15,7 @@ QByteArray fileCode(FileKind kind);
 QByteArray fileCodeSimplified770();
 
 // Record A, the head of a file.
-Record buildRecordA(FileKind kind, const Fornitore& fornitore);
+Record buildRecordA(FileKind kind, const Supplier& supplier);
 // Record Z, the tail: the numbers of records of the five counted types.
 Record buildRecordZ(const std::array<int, 5>& counters);
 

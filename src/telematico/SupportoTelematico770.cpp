@@ -8,7 +8,7 @@
 #include "telematico/FileText.h"
 #include "telematico/HeadTailRecords.h"
 #include "telematico/QuadroWriter.h"
-#include "telematico/SetupFornitore.h"
+#include "telematico/SupplierSetup.h"
 #include "telematico/TelematicoFile.h"
 #include "telematico/ValueEncoder.h"
 
@@ -36,7 +36,7 @@ store::Selection770 selection(const QString& tipo) {
 
 } // namespace
 
-QStringList Richiesta770::nomiQuadri() {
+QStringList ExportRequest770::quadroNames() {
     return {QStringLiteral("BA"), QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SK"),
             QStringLiteral("SS"), QStringLiteral("ST"), QStringLiteral("SV"), QStringLiteral("SX"),
             QStringLiteral("SY"), QStringLiteral("DI")};
@@ -48,111 +48,110 @@ SupportoTelematico770::SupportoTelematico770(db::Connection& working, db::Connec
 
 SupportoTelematico770::~SupportoTelematico770() = default;
 
-EsitoEsportazione SupportoTelematico770::run(const Richiesta770& richiesta) {
-    EsitoEsportazione esito;
-    if (richiesta.eroganti.isEmpty())
-        return esito;
+ExportOutcome SupportoTelematico770::run(const ExportRequest770& request) {
+    ExportOutcome outcome;
+    if (request.agents.isEmpty())
+        return outcome;
     const std::optional<QList<int>> eroganti =
-        esportazione::agentsToExport(m_working, m_ui, richiesta.eroganti, kModulo);
+        exporting::agentsToExport(m_working, m_ui, request.agents, kModulo);
     if (!eroganti) {
-        esito.errors = true;
-        return esito;
+        outcome.errors = true;
+        return outcome;
     }
     bool anyBox = false;
-    for (bool box : richiesta.quadri)
+    for (bool box : request.quadri)
         anyBox = anyBox || box;
-    if (!anyBox && !esportazione::confirmNoQuadro(m_ui))
-        return esito;
-    if (!esportazione::ensureFolder(m_ui, richiesta.cartella)) {
-        esito.errors = true;
-        return esito;
+    if (!anyBox && !exporting::confirmNoQuadro(m_ui))
+        return outcome;
+    if (!exporting::ensureFolder(m_ui, request.folder)) {
+        outcome.errors = true;
+        return outcome;
     }
     const int first = eroganti->first();
-    esito.path =
-        QDir(richiesta.cartella).filePath(esportazione::fileName(QStringLiteral("MOrd"), first));
-    if (!esportazione::confirmOverwrite(m_ui, esito.path))
-        return esito;
-    const QString workFolder = QDir(richiesta.cartellaLavoro).filePath(QStringLiteral("VUDUVU"));
-    if (!esportazione::ensureFolder(m_ui, workFolder)) {
-        esito.errors = true;
-        return esito;
+    outcome.path =
+        QDir(request.folder).filePath(exporting::fileName(QStringLiteral("MOrd"), first));
+    if (!exporting::confirmOverwrite(m_ui, outcome.path))
+        return outcome;
+    const QString workFolder = QDir(request.workingFolder).filePath(QStringLiteral("VUDUVU"));
+    if (!exporting::ensureFolder(m_ui, workFolder)) {
+        outcome.errors = true;
+        return outcome;
     }
     const QString workFile =
-        QDir(workFolder).filePath(esportazione::fileName(QStringLiteral("M770"), first));
+        QDir(workFolder).filePath(exporting::fileName(QStringLiteral("M770"), first));
 
-    m_dati = std::make_unique<store::clsDati>(m_working, m_ui);
+    m_store = std::make_unique<store::clsDati>(m_working, m_ui);
     m_file = std::make_unique<TelematicoFile>();
     m_text = std::make_unique<FileText>(m_ui);
     m_encoder = std::make_unique<ValueEncoder>(FileKind::M770);
     m_writer = std::make_unique<QuadroWriter>(*m_file, *m_text, *m_encoder);
     m_formats.clear();
 
-    m_ui.progressBegin(esportazione::kTitoloProgresso, int(eroganti->size()) + 1);
-    if (!esportazione::openFile(m_ui, *m_file, workFile)) {
-        esito.errors = true;
-        return esito;
+    m_ui.progressBegin(exporting::kProgressTitle, int(eroganti->size()) + 1);
+    if (!exporting::openFile(m_ui, *m_file, workFile)) {
+        outcome.errors = true;
+        return outcome;
     }
-    Fornitore fornitore;
+    Supplier supplier;
     try {
-        const SetupFornitore setup = SetupFornitore::read(m_general, richiesta.utente);
+        const SupplierSetup setup = SupplierSetup::read(m_general, request.user);
         m_setupFlag = setup.headFlag();
-        m_dati->Init(QStringLiteral("BA"), first, selection(QStringLiteral("O")));
-        if (m_dati->failed())
+        m_store->Init(QStringLiteral("BA"), first, selection(QStringLiteral("O")));
+        if (m_store->failed())
             throw StoreFailure();
-        const Entries entries = entriesOf(m_dati->Recordset());
-        fornitore = chooseFornitore(setup, entries.value(149), entries.value(2));
-        esportazione::writeRecordA(m_ui, *m_file, FileKind::M770, fornitore);
+        const Entries entries = entriesOf(m_store->Recordset());
+        supplier = chooseSupplier(setup, entries.value(149), entries.value(2));
+        exporting::writeRecordA(m_ui, *m_file, FileKind::M770, supplier);
     } catch (const std::exception&) {
-        esportazione::discardWithoutHead(m_ui, *m_file);
-        esito.errors = true;
-        esportazione::reportOutcome(m_ui, esito);
-        return esito;
+        exporting::discardWithoutHead(m_ui, *m_file);
+        outcome.errors = true;
+        exporting::reportOutcome(m_ui, outcome);
+        return outcome;
     }
     int step = 0;
     for (int code : *eroganti) {
         // Part of the agents is no file to send: a cancelled export writes none.
         if (m_ui.cancelled()) {
-            esito.annullata = esito.errors = true;
+            outcome.cancelled = outcome.errors = true;
             break;
         }
         m_ui.progressStep(++step, QStringLiteral("Erogante: ") + agentCode(code));
-        if (!writeAgent(richiesta, code))
-            esito.errors = true;
-        ++esito.eroganti;
+        if (!writeAgent(request, code))
+            outcome.errors = true;
+        ++outcome.agents;
         m_ui.processEvents();
     }
-    const bool complete = esportazione::completeFile(
+    const bool complete = exporting::completeFile(
         m_ui, *m_file,
         buildRecordZ({m_file->counter(kB), m_file->counter(kD), m_file->counter(kE),
                       m_file->counter(kI), m_file->counter(kJ)}),
-        esito.errors, first, kModulo);
+        outcome.errors, first, kModulo);
     m_ui.progressEnd();
     if (!complete) {
-        esito.errors = true;
-        esportazione::reportOutcome(m_ui, esito);
-        return esito;
+        outcome.errors = true;
+        exporting::reportOutcome(m_ui, outcome);
+        return outcome;
     }
-    esito.workingCopy = workFile;
+    outcome.workingCopy = workFile;
     // The delivered file is replaced only by a whole copy, so that a failed run leaves it
     // untouched; the agents are marked exported only once the file is delivered.
-    if (!TelematicoFile::copy(workFile, esito.path)) {
-        esito.errors = true;
+    if (!TelematicoFile::copy(workFile, outcome.path)) {
+        outcome.errors = true;
         m_ui.critical(QStringLiteral("Impossibile copiare il file ") +
                           QDir::toNativeSeparators(workFile) + QStringLiteral(" in ") +
-                          QDir::toNativeSeparators(esito.path),
+                          QDir::toNativeSeparators(outcome.path),
                       base::programTitle());
-        esportazione::reportOutcome(m_ui, esito);
-        return esito;
+        exporting::reportOutcome(m_ui, outcome);
+        return outcome;
     }
-    registraEsportazione(*eroganti, QFileInfo(workFile).fileName(), fornitore.codiceFiscale);
-    esito.written = true;
-    esportazione::reportOutcome(m_ui, esito);
-    return esito;
+    registerExport(*eroganti, QFileInfo(workFile).fileName(), supplier.fiscalCode);
+    outcome.written = true;
+    exporting::reportOutcome(m_ui, outcome);
+    return outcome;
 }
 
-bool SupportoTelematico770::registraEsportazione(const QList<int>& eroganti,
-                                                 const QString& fileName,
-                                                 const QString& supplierCf) {
+bool SupportoTelematico770::registerExport(const QList<int>& eroganti, const QString& fileName,
+                                           const QString& supplierCf) {
     try {
         QStringList marks;
         QVariantList values{QDate::currentDate(), fileName, supplierCf};
@@ -172,37 +171,37 @@ bool SupportoTelematico770::registraEsportazione(const QList<int>& eroganti,
     }
 }
 
-bool SupportoTelematico770::writeAgent(const Richiesta770& richiesta, int erogante) {
+bool SupportoTelematico770::writeAgent(const ExportRequest770& request, int erogante) {
     bool ok = true;
     auto guarded = [&](const QString& letter, const std::function<void()>& writer) {
         try {
             writer();
         } catch (const std::exception& error) {
-            esportazione::reportWriterError(m_ui, error, letter, erogante, kModulo);
-            m_dati->clearError();
+            exporting::reportWriterError(m_ui, error, letter, erogante, kModulo);
+            m_store->clearError();
             ok = false;
         }
     };
     Entries entries;
     QString agentCf;
     guarded(QStringLiteral("B"), [&] {
-        m_dati->Init(QStringLiteral("BA"), erogante, selection(QStringLiteral("O")));
-        if (m_dati->failed())
+        m_store->Init(QStringLiteral("BA"), erogante, selection(QStringLiteral("O")));
+        if (m_store->failed())
             throw StoreFailure();
-        entries = entriesOf(m_dati->Recordset());
+        entries = entriesOf(m_store->Recordset());
         agentCf = entries.value(2).trimmed();
         writeFrontispiece(erogante, entries, agentCf);
     });
     // Every quadro row of the agent in one read, in the order of the quadri's own reads.
     guarded(QStringLiteral("D"), [&] {
-        m_righe.clear();
-        m_dati->Init(QString(), erogante, selection(QString()));
-        if (m_dati->failed())
+        m_rows.clear();
+        m_store->Init(QString(), erogante, selection(QString()));
+        if (m_store->failed())
             throw StoreFailure();
-        for (const store::FieldRow& row : m_dati->Recordset())
-            m_righe[row.campo.left(2)] << row;
+        for (const store::FieldRow& row : m_store->Recordset())
+            m_rows[row.campo.left(2)] << row;
     });
-    const auto& q = richiesta.quadri;
+    const auto& q = request.quadri;
     if (q[kST] || q[kSV] || q[kSX] || q[kDI])
         guarded(QStringLiteral("D"), [&] {
             writeQuadri(agentCf, "D", kD,
@@ -255,7 +254,7 @@ void SupportoTelematico770::writeQuadri(const QString& agentCf, const char* lett
             continue;
         Record head = recordHead(letter, agentCf);
         head.put(layout::producerVat.start, layout::producerVat.width, kPartitaIvaProduttore);
-        m_writer->write(head, counter, m_righe.value(quadro), set);
+        m_writer->write(head, counter, m_rows.value(quadro), set);
     }
 }
 

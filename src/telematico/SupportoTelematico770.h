@@ -24,15 +24,15 @@ class TelematicoFile;
 class ValueEncoder;
 
 // What the 770 selection asks to export: the ten quadro boxes of `frmSelezione`.
-struct Richiesta770 {
-    QList<int> eroganti;
-    QString cartella;
-    QString cartellaLavoro; // the working folder; the file is built in its "VUDUVU" folder
+struct ExportRequest770 {
+    QList<int> agents;
+    QString folder;
+    QString workingFolder; // the working folder; the file is built in its "VUDUVU" folder
     std::array<bool, 10> quadri{true, true, true, true, true, true, true, true, true, true};
-    int utente = 0;
+    int user = 0;
 
     // The boxes in index order: BA, SF, SI, SK, SS, ST, SV, SX, SY, DI.
-    static QStringList nomiQuadri();
+    static QStringList quadroNames();
 };
 
 // Writes the 770 electronic file: record A, per agent the frontispiece B, the D records (ST,
@@ -44,14 +44,14 @@ public:
     SupportoTelematico770(db::Connection& working, db::Connection& general, base::Ui& ui);
     ~SupportoTelematico770();
 
-    EsitoEsportazione run(const Richiesta770& richiesta);
+    ExportOutcome run(const ExportRequest770& request);
 
     // The register update of the exported agents; false when it failed (reported).
-    bool registraEsportazione(const QList<int>& eroganti, const QString& fileName,
-                              const QString& supplierCf);
+    bool registerExport(const QList<int>& eroganti, const QString& fileName,
+                        const QString& supplierCf);
 
 private:
-    bool writeAgent(const Richiesta770& richiesta, int erogante);
+    bool writeAgent(const ExportRequest770& request, int erogante);
     void writeFrontispiece(int erogante, const Entries& entries, const QString& agentCf);
     void writeQuadri(const QString& agentCf, const char* letter, int counter,
                      const QStringList& quadri);
@@ -59,8 +59,8 @@ private:
     db::Connection& m_working;
     db::Connection& m_general;
     base::Ui& m_ui;
-    std::unique_ptr<store::clsDati> m_dati;
-    QHash<QString, QList<store::FieldRow>> m_righe; // the agent's rows by quadro
+    std::unique_ptr<store::clsDati> m_store;
+    QHash<QString, QList<store::FieldRow>> m_rows; // the agent's rows by quadro
     FormatCache m_formats;
     std::unique_ptr<TelematicoFile> m_file;
     std::unique_ptr<FileText> m_text;

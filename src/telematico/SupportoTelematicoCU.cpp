@@ -10,7 +10,7 @@
 #include "telematico/HeadTailRecords.h"
 #include "telematico/PayeeRows.h"
 #include "telematico/QuadroWriter.h"
-#include "telematico/SetupFornitore.h"
+#include "telematico/SupplierSetup.h"
 #include "telematico/TelematicoFile.h"
 
 #include <QDir>
@@ -61,102 +61,101 @@ const QList<store::FieldRow>& SupportoTelematicoCU::rows(const QString& quadro, 
     store::SelectionCU selection;
     selection.codFisc = codFisc;
     selection.ordinamento = QStringLiteral("Campo");
-    m_dati->Init(quadro, erogante, selection);
-    const QList<store::FieldRow>& result = m_dati->Recordset();
-    if (m_dati->failed())
+    m_store->Init(quadro, erogante, selection);
+    const QList<store::FieldRow>& result = m_store->Recordset();
+    if (m_store->failed())
         throw StoreFailure();
     return result;
 }
 
-EsitoEsportazione SupportoTelematicoCU::run(const RichiestaCU& richiesta) {
-    EsitoEsportazione esito;
-    if (richiesta.eroganti.isEmpty())
-        return esito;
+ExportOutcome SupportoTelematicoCU::run(const ExportRequestCU& request) {
+    ExportOutcome outcome;
+    if (request.agents.isEmpty())
+        return outcome;
     const std::optional<QList<int>> eroganti =
-        esportazione::agentsToExport(m_working, m_ui, richiesta.eroganti, kModulo);
+        exporting::agentsToExport(m_working, m_ui, request.agents, kModulo);
     if (!eroganti) {
-        esito.errors = true;
-        return esito;
+        outcome.errors = true;
+        return outcome;
     }
-    if (!richiesta.frontespizio && !richiesta.ct && !richiesta.ld && !richiesta.au &&
-        !esportazione::confirmNoQuadro(m_ui))
-        return esito;
-    if (!esportazione::ensureFolder(m_ui, richiesta.cartella)) {
-        esito.errors = true;
-        return esito;
+    if (!request.frontispiece && !request.ct && !request.ld && !request.au &&
+        !exporting::confirmNoQuadro(m_ui))
+        return outcome;
+    if (!exporting::ensureFolder(m_ui, request.folder)) {
+        outcome.errors = true;
+        return outcome;
     }
     const int first = eroganti->first();
-    esito.path =
-        QDir(richiesta.cartella).filePath(esportazione::fileName(QStringLiteral("MCU"), first));
-    if (!esportazione::confirmOverwrite(m_ui, esito.path))
-        return esito;
+    outcome.path = QDir(request.folder).filePath(exporting::fileName(QStringLiteral("MCU"), first));
+    if (!exporting::confirmOverwrite(m_ui, outcome.path))
+        return outcome;
 
-    m_dati = std::make_unique<store::clsDatiCU>(m_working, m_ui);
+    m_store = std::make_unique<store::clsDatiCU>(m_working, m_ui);
     m_formatCT = std::make_unique<store::clsFormato>(m_general, m_ui);
     m_formatLD = std::make_unique<store::clsFormato>(m_general, m_ui);
     m_formatAU = std::make_unique<store::clsFormato>(m_general, m_ui);
     m_file = std::make_unique<TelematicoFile>();
     m_payeeRows = std::make_unique<PayeeRows>(m_working);
     m_text = std::make_unique<FileText>(m_ui);
-    m_encoder = std::make_unique<ValueEncoder>(FileKind::CU, richiesta.importi);
+    m_encoder = std::make_unique<ValueEncoder>(FileKind::CU, request.amounts);
     m_writer = std::make_unique<QuadroWriter>(*m_file, *m_text, *m_encoder);
     m_formatCT->Init(QStringLiteral("CTC"));
     m_formatLD->Init(QStringLiteral("LDC"));
     m_formatAU->Init(QStringLiteral("AUC"));
 
-    m_ui.progressBegin(esportazione::kTitoloProgresso, int(eroganti->size()) * 4 + 1);
-    if (!esportazione::openFile(m_ui, *m_file, esito.path)) {
-        esito.errors = true;
-        return esito;
+    m_ui.progressBegin(exporting::kProgressTitle, int(eroganti->size()) * 4 + 1);
+    if (!exporting::openFile(m_ui, *m_file, outcome.path)) {
+        outcome.errors = true;
+        return outcome;
     }
     try {
-        const SetupFornitore setup = SetupFornitore::read(m_general, richiesta.utente);
+        const SupplierSetup setup = SupplierSetup::read(m_general, request.user);
         m_headFlag = setup.headFlag();
         const Entries entries = entriesOf(rows(QStringLiteral("BA"), first));
-        esportazione::writeRecordA(m_ui, *m_file, FileKind::CU,
-                                   chooseFornitore(setup, entries.value(27), entries.value(2)));
+        exporting::writeRecordA(m_ui, *m_file, FileKind::CU,
+                                chooseSupplier(setup, entries.value(27), entries.value(2)));
     } catch (const std::exception&) {
-        esportazione::discardWithoutHead(m_ui, *m_file);
-        esito.errors = true;
-        return esito;
+        exporting::discardWithoutHead(m_ui, *m_file);
+        outcome.errors = true;
+        return outcome;
     }
 
     int step = 0;
     for (int code : *eroganti) {
         // Part of the agents is no file to send: a cancelled export writes none.
         if (m_ui.cancelled()) {
-            esito.annullata = esito.errors = true;
+            outcome.cancelled = outcome.errors = true;
             break;
         }
         m_step = step;
         m_ui.progressStep(++m_step, QStringLiteral("Erogante: ") + agentCode(code));
         Agent agent;
         agent.code = code;
-        if (!writeAgent(richiesta, agent))
-            esito.errors = true;
+        if (!writeAgent(request, agent))
+            outcome.errors = true;
         step += 4;
-        ++esito.eroganti;
+        ++outcome.agents;
         m_ui.processEvents();
     }
-    esito.written = esportazione::completeFile(
+    outcome.written = exporting::completeFile(
         m_ui, *m_file,
         buildRecordZ({m_file->counter(kB), m_file->counter(kC), m_file->counter(kD),
                       m_file->counter(kG), m_file->counter(kH)}),
-        esito.errors, first, kModulo);
-    esito.errors = !esito.written;
+        outcome.errors, first, kModulo);
+    outcome.errors = !outcome.written;
     m_ui.progressEnd();
-    esportazione::reportOutcome(m_ui, esito);
-    return esito;
+    exporting::reportOutcome(m_ui, outcome);
+    return outcome;
 }
 
-bool SupportoTelematicoCU::writeAgent(const RichiestaCU& richiesta, Agent& agent) {
+bool SupportoTelematicoCU::writeAgent(const ExportRequestCU& request, Agent& agent) {
     bool ok = true;
     auto guarded = [&](const QString& letter, const std::function<void()>& writer) {
         try {
             writer();
         } catch (const std::exception& error) {
-            esportazione::reportWriterError(m_ui, error, letter, agent.code, kModulo);
-            m_dati->clearError();
+            exporting::reportWriterError(m_ui, error, letter, agent.code, kModulo);
+            m_store->clearError();
             ok = false;
         }
     };
@@ -164,15 +163,15 @@ bool SupportoTelematicoCU::writeAgent(const RichiestaCU& richiesta, Agent& agent
         agent.entries = entriesOf(rows(QStringLiteral("BA"), agent.code));
         agent.fiscalCode = agent.entries.value(2).trimmed();
     });
-    m_progressivo = 1;
-    if (richiesta.frontespizio)
+    m_certificateNumber = 1;
+    if (request.frontispiece)
         guarded(QStringLiteral("B"), [&] { writeFrontispiece(agent); });
-    if (richiesta.ct)
+    if (request.ct)
         guarded(QStringLiteral("C"), [&] { writeCT(agent); });
-    if (richiesta.ld)
-        guarded(QStringLiteral("G"), [&] { writePayees(agent, false, richiesta.percipientiLD); });
-    if (richiesta.au)
-        guarded(QStringLiteral("H"), [&] { writePayees(agent, true, richiesta.percipientiAU); });
+    if (request.ld)
+        guarded(QStringLiteral("G"), [&] { writePayees(agent, false, request.payeesLD); });
+    if (request.au)
+        guarded(QStringLiteral("H"), [&] { writePayees(agent, true, request.payeesAU); });
     return ok;
 }
 
@@ -208,9 +207,9 @@ void SupportoTelematicoCU::writePayees(Agent& agent, bool selfEmployment,
     // Without a list, every payee with a certification of the kind.
     const QStringList payees =
         chosen ? *chosen
-               : m_dati->ListaCodFisc(selfEmployment ? QStringLiteral("AU") : QStringLiteral("LD"),
-                                      agent.code);
-    if (m_dati->failed())
+               : m_store->ListaCodFisc(selfEmployment ? QStringLiteral("AU") : QStringLiteral("LD"),
+                                       agent.code);
+    if (m_store->failed())
         throw StoreFailure();
     // Self-employed payees may be named by their register code: their fiscal codes first, so
     // that no other statement runs while the rows are read.
@@ -228,7 +227,7 @@ void SupportoTelematicoCU::writePayees(Agent& agent, bool selfEmployment,
     try {
         for (const QString& fiscalCode : fiscalCodes) {
             if (writePayee(agent, selfEmployment, fiscalCode))
-                ++m_progressivo;
+                ++m_certificateNumber;
             m_ui.processEvents();
         }
     } catch (...) {
@@ -257,8 +256,8 @@ bool SupportoTelematicoCU::writePayee(Agent& agent, bool selfEmployment,
     const QList<store::FieldRow>& certification =
         selfEmployment ? payeeRows.selfEmployment : payeeRows.employeeIncome;
     const QByteArray payeeCf = base::encodeWindows1252(fiscalCode);
-    const QByteArray number =
-        QByteArray::number(m_progressivo).rightJustified(layout::certificationNumber.width, '0');
+    const QByteArray number = QByteArray::number(m_certificateNumber)
+                                  .rightJustified(layout::certificationNumber.width, '0');
 
     Record head;
     head.put(layout::agentCf.start, layout::agentCf.width,

@@ -22,22 +22,22 @@ class FileText;
 class PayeeRows;
 class QuadroWriter;
 class TelematicoFile;
-struct SetupFornitore;
+struct SupplierSetup;
 
 // What the CU selection asks to export.
-struct RichiestaCU {
-    QList<int> eroganti;
-    QString cartella;
-    bool frontespizio = true; // record B
+struct ExportRequestCU {
+    QList<int> agents;
+    QString folder;
+    bool frontispiece = true; // record B
     bool ct = true;           // records C
     bool ld = true;           // employee income: records D and G
     bool au = true;           // self-employment: records D and H
     // The payees: fiscal codes (LD) and self-employment codes (AU); none = every payee of
     // each agent that has a certification of that kind.
-    std::optional<QStringList> percipientiLD;
-    std::optional<QStringList> percipientiAU;
-    AmountOptions importi;
-    int utente = 0;
+    std::optional<QStringList> payeesLD;
+    std::optional<QStringList> payeesAU;
+    AmountOptions amounts;
+    int user = 0;
 };
 
 // Writes the CU electronic file "MCU" + first agent + ".017": record A, per agent its
@@ -48,11 +48,11 @@ public:
     SupportoTelematicoCU(db::Connection& working, db::Connection& general, base::Ui& ui);
     ~SupportoTelematicoCU();
 
-    EsitoEsportazione run(const RichiestaCU& richiesta);
+    ExportOutcome run(const ExportRequestCU& request);
 
 private:
     struct Agent;
-    bool writeAgent(const RichiestaCU& richiesta, Agent& agent);
+    bool writeAgent(const ExportRequestCU& request, Agent& agent);
     void writeFrontispiece(Agent& agent);
     void writeCT(Agent& agent);
     void writePayees(Agent& agent, bool selfEmployment, const std::optional<QStringList>& chosen);
@@ -65,7 +65,7 @@ private:
     db::Connection& m_working;
     db::Connection& m_general;
     base::Ui& m_ui;
-    std::unique_ptr<store::clsDatiCU> m_dati;
+    std::unique_ptr<store::clsDatiCU> m_store;
     std::unique_ptr<store::clsFormato> m_formatCT;
     std::unique_ptr<store::clsFormato> m_formatLD;
     std::unique_ptr<store::clsFormato> m_formatAU;
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<QuadroWriter> m_writer;
     bool m_headFlag = true;
     int m_step = 0;
-    int m_progressivo = 1; // certification number across the LD and AU payees of an agent
+    int m_certificateNumber = 1; // certification number across the LD and AU payees of an agent
 };
 
 } // namespace telematico

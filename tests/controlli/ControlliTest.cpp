@@ -15,10 +15,10 @@ using controlli::Gravita;
 class ControlliTest : public UfficioDifettoso {
 protected:
     QString esportaCU(const QList<int>& eroganti) {
-        telematico::RichiestaCU richiesta;
-        richiesta.eroganti = eroganti;
-        richiesta.cartella = path(QStringLiteral("cu"));
-        const telematico::EsitoEsportazione esito =
+        telematico::ExportRequestCU richiesta;
+        richiesta.agents = eroganti;
+        richiesta.folder = path(QStringLiteral("cu"));
+        const telematico::ExportOutcome esito =
             telematico::SupportoTelematicoCU(*working, *general, ui).run(richiesta);
         EXPECT_TRUE(esito.written && !esito.errors);
         return esito.path;

@@ -6,7 +6,7 @@
 #include "gui/LavoroLungo.h"
 #include "gui/ZefFrmAvanzamento.h"
 #include "support/TestBackend.h"
-#include "telematico/ImportaTelematico.h"
+#include "telematico/FileImporter.h"
 #include "telematico/SupportoTelematicoCU.h"
 
 #include <QApplication>
@@ -29,15 +29,15 @@ TEST(EsportazioneAnnullata, CancelledExportWritesNoFileAndSaysSo) {
         auto general = backend.open(db::names::Generale);
         db::loadFormatTable(*general, base::programDataFolder());
         base::ScriptedUi si(base::Ui::Answer::Yes);
-        telematico::ImportaTelematico(*working, *general, si, 0)
+        telematico::FileImporter(*working, *general, si, 0)
             .run(QStringLiteral(SOSTITUTO_TELEMATICO_DATA_DIR "/cu_completo.017"),
                  telematico::FileKind::CU, 0xF);
     }
-    telematico::RichiestaCU richiesta;
-    richiesta.eroganti = {1, 2};
-    richiesta.cartella = cartella.path();
+    telematico::ExportRequestCU richiesta;
+    richiesta.agents = {1, 2};
+    richiesta.folder = cartella.path();
     const auto esporta = [&](base::Ui& ui) {
-        telematico::EsitoEsportazione esito;
+        telematico::ExportOutcome esito;
         gui::LavoroLungo lavoro(backend.config(), ui);
         lavoro.esegui(QStringLiteral("Esportazione"), [&](gui::ContestoLavoro& c) {
             esito = telematico::SupportoTelematicoCU(c.connessione(db::names::Cud),
@@ -48,7 +48,7 @@ TEST(EsportazioneAnnullata, CancelledExportWritesNoFileAndSaysSo) {
     };
 
     base::ScriptedUi tutto(base::Ui::Answer::Yes);
-    const telematico::EsitoEsportazione prima = esporta(tutto);
+    const telematico::ExportOutcome prima = esporta(tutto);
     ASSERT_TRUE(prima.written);
     QFile scritto(prima.path);
     ASSERT_TRUE(scritto.open(QIODevice::ReadOnly));
@@ -71,10 +71,10 @@ TEST(EsportazioneAnnullata, CancelledExportWritesNoFileAndSaysSo) {
     ASSERT_TRUE(scritto.open(QIODevice::WriteOnly));
     scritto.write("file precedente");
     scritto.close();
-    const telematico::EsitoEsportazione esito = esporta(annulla);
-    EXPECT_TRUE(esito.annullata);
+    const telematico::ExportOutcome esito = esporta(annulla);
+    EXPECT_TRUE(esito.cancelled);
     EXPECT_FALSE(esito.written);
-    EXPECT_EQ(esito.eroganti, 0);
+    EXPECT_EQ(esito.agents, 0);
     ASSERT_FALSE(annulla.texts().isEmpty());
     EXPECT_EQ(annulla.texts().last(),
               QStringLiteral("Esportazione annullata dall'utente: nessun file è stato scritto."));

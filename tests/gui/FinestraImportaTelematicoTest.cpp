@@ -135,7 +135,7 @@ TEST_F(FinestraImportaTelematicoTest, CancelDuringAnImportLeavesTheAgentInHandAs
     gui::CUTelematico finestra(sessione, ui, impostazioni);
     finestra.file()->setText(fileDati(QStringLiteral("cu_completo.017")));
     QTest::mouseClick(finestra.pulsanteImporta(), Qt::LeftButton);
-    ASSERT_EQ(finestra.esito().eroganti, 2);
+    ASSERT_EQ(finestra.esito().agents, 2);
     backend.open(db::names::Cud)
         ->execute(QStringLiteral("UPDATE MOD_CU SET Valore = 'CAMBIATO' WHERE CodErogante = 2 "
                                  "AND Campo = 'BA001012'"));
@@ -161,8 +161,8 @@ TEST_F(FinestraImportaTelematicoTest, CancelDuringAnImportLeavesTheAgentInHandAs
     EXPECT_EQ(domande, 2);
     EXPECT_EQ(righe(1), primo);   // the first agent imported again
     EXPECT_EQ(righe(2), secondo); // the cancelled one as before
-    ASSERT_EQ(finestra.esito().nonImportati.size(), 1);
-    EXPECT_EQ(finestra.esito().nonImportati.first().reason,
+    ASSERT_EQ(finestra.esito().notImported.size(), 1);
+    EXPECT_EQ(finestra.esito().notImported.first().reason,
               QStringLiteral("importazione annullata"));
     EXPECT_TRUE(ui.texts().last().contains(QStringLiteral(
         "Importazione annullata dall'utente: il resto del file non è stato letto.")));

@@ -162,10 +162,10 @@ TEST_F(SelezioneTest, SelectionWindowsOfThe770OfferTheirBoxesByMode) {
     auto* esportazione = aperta<gui::frmSelezione>(*principale);
     ASSERT_NE(esportazione, nullptr);
     EXPECT_EQ(esportazione->quadro(QStringLiteral("SV")) != nullptr, true);
-    for (const QString& quadro : telematico::Richiesta770::nomiQuadri())
+    for (const QString& quadro : telematico::ExportRequest770::quadroNames())
         ASSERT_NE(esportazione->quadro(quadro), nullptr) << quadro.toStdString();
     esportazione->quadro(QStringLiteral("SY"))->setChecked(false);
-    const telematico::Richiesta770 richiesta = esportazione->richiestaEsportazione();
+    const telematico::ExportRequest770 richiesta = esportazione->richiestaEsportazione();
     EXPECT_FALSE(richiesta.quadri[8]);
     EXPECT_TRUE(richiesta.quadri[0] && richiesta.quadri[9]);
 

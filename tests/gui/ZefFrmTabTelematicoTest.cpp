@@ -2,7 +2,7 @@
 #include "base/ScriptedUi.h"
 #include "gui/ModelloTabTelematico.h"
 #include "shell/ImpostazioniUtente.h"
-#include "telematico/VisualizzatoreTelematico.h"
+#include "telematico/FileViewer.h"
 
 #include "gui/TabellaTelematico.h"
 #include <QComboBox>
@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-using telematico::RigaVisualizzatore;
+using telematico::ViewerRow;
 
 namespace {
 
@@ -27,9 +27,8 @@ QString fileDati(const QString& nome) {
 QStringList righeAttese(const QString& path) {
     base::ScriptedUi ui;
     QStringList righe;
-    telematico::VisualizzatoreTelematico(ui).load(
-        path, telematico::kindOfFile(path),
-        [&](const RigaVisualizzatore& riga) { righe << riga.joined(); });
+    telematico::FileViewer(ui).load(path, telematico::kindOfFile(path),
+                                    [&](const ViewerRow& riga) { righe << riga.joined(); });
     return righe;
 }
 
@@ -91,8 +90,8 @@ TEST_F(ZefFrmTabTelematicoTest, ShowingTheLastRowDecodesOnlyItsRecord) {
     gui::ModelloTabTelematico modello;
     ASSERT_TRUE(modello.carica(indice(fileDati(QStringLiteral("cu_completo.017")))));
     EXPECT_EQ(modello.recordDecodificati(), 0);
-    EXPECT_EQ(modello.riga(modello.rowCount() - 1).tipo, QStringLiteral("Z"));
-    EXPECT_EQ(modello.riga(modello.rowCount() - 2).tipo, QStringLiteral("Z"));
+    EXPECT_EQ(modello.riga(modello.rowCount() - 1).type, QStringLiteral("Z"));
+    EXPECT_EQ(modello.riga(modello.rowCount() - 2).type, QStringLiteral("Z"));
     EXPECT_EQ(modello.recordDecodificati(), 1);
     EXPECT_EQ(modello.recordDi(modello.rowCount() - 1), modello.records());
 }
@@ -113,7 +112,7 @@ TEST_F(ZefFrmTabTelematicoTest, SearchByFieldCodeGoesOnFromTheCurrentRowAndWraps
     // Labels of the record heads are found too.
     const int modulo = modello.cerca(QStringLiteral("MODULO"), -1);
     ASSERT_GE(modulo, 0);
-    EXPECT_EQ(modello.riga(modulo).campo, QStringLiteral("MODULO N."));
+    EXPECT_EQ(modello.riga(modulo).field, QStringLiteral("MODULO N."));
 }
 
 TEST_F(ZefFrmTabTelematicoTest, WindowShowsTheCheckSearchesAndOpensTheLayoutDocument) {
@@ -135,9 +134,9 @@ TEST_F(ZefFrmTabTelematicoTest, WindowShowsTheCheckSearchesAndOpensTheLayoutDocu
     QTest::keyClick(finestra.campoRicerca(), Qt::Key_Return);
     const int trovata = finestra.tabella()->rigaCorrente();
     ASSERT_GE(trovata, 0);
-    EXPECT_TRUE(finestra.modello()->riga(trovata).campo.startsWith(QLatin1String("ST")));
+    EXPECT_TRUE(finestra.modello()->riga(trovata).field.startsWith(QLatin1String("ST")));
     // The record type of the row found is the one whose document opens.
-    EXPECT_EQ(finestra.tipiRecord()->currentText(), finestra.modello()->riga(trovata).tipo);
+    EXPECT_EQ(finestra.tipiRecord()->currentText(), finestra.modello()->riga(trovata).type);
 
     impostazioni.scrivi(shell::ImpostazioniUtente::kSettings, QStringLiteral("SitoDocumenti"),
                         QStringLiteral("https://documenti.example/"));
@@ -186,14 +185,14 @@ TEST_F(ZefFrmTabTelematicoTest, GridMovesWithTheKeyboardAndTheMouse) {
     QTest::mouseClick(griglia.viewport(), Qt::LeftButton, {},
                       QPoint(10, griglia.altezzaRiga() * 3 + 2));
     EXPECT_EQ(griglia.rigaCorrente(), 3);
-    EXPECT_EQ(finestra.tipiRecord()->currentText(), finestra.modello()->riga(3).tipo);
+    EXPECT_EQ(finestra.tipiRecord()->currentText(), finestra.modello()->riga(3).type);
 }
 
 TEST_F(ZefFrmTabTelematicoTest, BadRecordsAreShownMarkedAndCountedOnTop) {
     const QString path = danneggiato();
     base::ScriptedUi riga;
-    const auto esito = telematico::VisualizzatoreTelematico(riga).load(
-        path, telematico::FileKind::CU, [](const RigaVisualizzatore&) {});
+    const auto esito =
+        telematico::FileViewer(riga).load(path, telematico::FileKind::CU, [](const ViewerRow&) {});
     ASSERT_GE(esito.badRecords.count(), 2);
     gui::ZefFrmTabTelematico finestra(ui, impostazioni);
     ASSERT_TRUE(finestra.Init(path));
@@ -205,7 +204,7 @@ TEST_F(ZefFrmTabTelematicoTest, BadRecordsAreShownMarkedAndCountedOnTop) {
     EXPECT_TRUE(ui.messages().isEmpty());
     const int marcata = finestra.modello()->cerca(QStringLiteral("RECORD NON"), -1);
     ASSERT_GE(marcata, 0);
-    EXPECT_EQ(finestra.modello()->riga(marcata).numero, 5);
+    EXPECT_EQ(finestra.modello()->riga(marcata).number, 5);
 }
 
 TEST_F(ZefFrmTabTelematicoTest, RefusedFileOpensNothing) {

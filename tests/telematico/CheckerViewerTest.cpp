@@ -1,12 +1,12 @@
 #include "DamagedFiles.h"
 #include "TelematicoFixture.h"
 
-#include "telematico/ControlloFile.h"
+#include "telematico/FileCheck.h"
 #include "telematico/FileText.h"
+#include "telematico/FileViewer.h"
 #include "telematico/FrontispieceRecord.h"
 #include "telematico/HeadTailRecords.h"
-#include "telematico/SetupFornitore.h"
-#include "telematico/VisualizzatoreTelematico.h"
+#include "telematico/SupplierSetup.h"
 
 #include <sys/stat.h>
 
@@ -28,10 +28,10 @@ protected:
     }
     static QByteArray bytesOf(const Record& record) { return QByteArray(record.data(), 1900); }
     static QByteArray head(FileKind kind) {
-        Fornitore fornitore;
-        fornitore.tipo = QStringLiteral("01");
-        fornitore.codiceFiscale = QStringLiteral("RSSMRA80A01H501U");
-        return bytesOf(buildRecordA(kind, fornitore));
+        Supplier supplier;
+        supplier.type = QStringLiteral("01");
+        supplier.fiscalCode = QStringLiteral("RSSMRA80A01H501U");
+        return bytesOf(buildRecordA(kind, supplier));
     }
     // Record Z of a file without body records.
     static QByteArray tail() { return bytesOf(buildRecordZ({0, 0, 0, 0, 0})); }
@@ -45,10 +45,10 @@ protected:
         damage.damage(bytes);
         return write(bytes);
     }
-    QList<RigaVisualizzatore> show(const QString& path, EsitoControllo* esito = nullptr) {
-        QList<RigaVisualizzatore> rows;
-        const EsitoControllo result = VisualizzatoreTelematico(ui).load(
-            path, kindOfFile(path), [&](const RigaVisualizzatore& row) { rows << row; });
+    QList<ViewerRow> show(const QString& path, CheckOutcome* esito = nullptr) {
+        QList<ViewerRow> rows;
+        const CheckOutcome result =
+            FileViewer(ui).load(path, kindOfFile(path), [&](const ViewerRow& row) { rows << row; });
         if (esito)
             *esito = result;
         return rows;
@@ -58,8 +58,8 @@ protected:
     }
 };
 
-bool isMark(const RigaVisualizzatore& row) {
-    return row.campo == QLatin1String("RECORD NON CONFORME");
+bool isMark(const ViewerRow& row) {
+    return row.field == QLatin1String("RECORD NON CONFORME");
 }
 
 } // namespace
@@ -94,16 +94,15 @@ TEST_F(CheckerViewerTest, RefusesFilesByLengthHeadAndTail) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.clear();
-        const EsitoControllo esito = controllaFile(write(c.bytes), c.kind, ui);
+        const CheckOutcome esito = checkFile(write(c.bytes), c.kind, ui);
         EXPECT_EQ(esito.accepted, c.accepted);
         if (c.message)
             EXPECT_TRUE(ui.saw(QString::fromUtf8(c.message)));
         else
             EXPECT_EQ(esito.records, 2);
     }
-    EXPECT_EQ(controllaFile(write(simplified + tail()), FileKind::M770, ui).kind,
-              QStringLiteral("S"));
-    EXPECT_FALSE(controllaFile(QStringLiteral("/no/such/file"), FileKind::CU, ui).accepted);
+    EXPECT_EQ(checkFile(write(simplified + tail()), FileKind::M770, ui).kind, QStringLiteral("S"));
+    EXPECT_FALSE(checkFile(QStringLiteral("/no/such/file"), FileKind::CU, ui).accepted);
 }
 
 TEST_F(CheckerViewerTest, ViewerRowsOfAPayeeDataRecord) {
@@ -123,17 +122,17 @@ TEST_F(CheckerViewerTest, ViewerRowsOfAPayeeDataRecord) {
     b.put(2, 16, "RSSMRA80A01H501U");
     const QString path = write(head(FileKind::CU) + bytesOf(b) + bytesOf(d) +
                                bytesOf(buildRecordZ({1, 0, 1, 0, 0})));
-    EsitoControllo esito;
-    const QList<RigaVisualizzatore> rows = show(path, &esito);
+    CheckOutcome esito;
+    const QList<ViewerRow> rows = show(path, &esito);
     EXPECT_TRUE(esito.badRecords.isEmpty());
-    QList<RigaVisualizzatore> dRows;
-    for (const RigaVisualizzatore& row : rows)
-        if (row.tipo == QLatin1String("D"))
+    QList<ViewerRow> dRows;
+    for (const ViewerRow& row : rows)
+        if (row.type == QLatin1String("D"))
             dRows << row;
     ASSERT_EQ(dRows.size(), 5 + 9);
     QStringList heads;
-    for (const RigaVisualizzatore& row : dRows.mid(0, 5))
-        heads << row.campo;
+    for (const ViewerRow& row : dRows.mid(0, 5))
+        heads << row.field;
     EXPECT_EQ(heads, (QStringList{"MODULO N.", "CERT. N.", "IDENTIF.", "PROGR.", "TIPO"}));
     EXPECT_EQ(dRows[0].joined(), QStringLiteral("D\t3\tMODULO N.\t00000001\tDati anagrafici"));
     EXPECT_EQ(dRows[5].joined(),
@@ -168,12 +167,12 @@ TEST_F(CheckerViewerTest, FrontispieceEntriesReadBackFromRecordB) {
 }
 
 TEST(ViewerAddressTest, LayoutDocumentOfARecordType) {
-    EXPECT_EQ(VisualizzatoreTelematico::indirizzoSpecifiche(
-                  QStringLiteral("https://vendor.example/"), QStringLiteral("S"), QLatin1Char('B')),
+    EXPECT_EQ(FileViewer::layoutDocumentAddress(QStringLiteral("https://vendor.example/"),
+                                                QStringLiteral("S"), QLatin1Char('B')),
               QStringLiteral("https://vendor.example/aggiornamenti/documenti/770/2017/specifiche/"
                              "770_sempl_specifiche_17_B.pdf"));
-    EXPECT_TRUE(VisualizzatoreTelematico::indirizzoSpecifiche(QStringLiteral("h"),
-                                                              QStringLiteral("O"), QLatin1Char('Z'))
+    EXPECT_TRUE(FileViewer::layoutDocumentAddress(QStringLiteral("h"), QStringLiteral("O"),
+                                                  QLatin1Char('Z'))
                     .endsWith(QStringLiteral("770_ord_specifiche_17_Z.pdf")));
 }
 
@@ -182,7 +181,7 @@ TEST_F(CheckerViewerTest, GoldenFilesPassTheWholeFileCheck) {
         SCOPED_TRACE(name);
         ui.clear();
         const QString path = write(golden(name));
-        const EsitoControllo esito = controllaFile(path, kindOfFile(path), ui);
+        const CheckOutcome esito = checkFile(path, kindOfFile(path), ui);
         EXPECT_TRUE(esito.accepted);
         EXPECT_TRUE(esito.badRecords.isEmpty());
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
@@ -194,7 +193,7 @@ TEST_F(CheckerViewerTest, WholeFileCheckRefusesDamagedFilesNamingTheBadRecord) {
         SCOPED_TRACE(damage.name);
         ui.clear();
         const QString path = damaged(damage);
-        const EsitoControllo esito = controllaFile(path, kindOfFile(path), ui);
+        const CheckOutcome esito = checkFile(path, kindOfFile(path), ui);
         EXPECT_FALSE(esito.accepted);
         ASSERT_FALSE(esito.badRecords.isEmpty());
         const BadRecord& first = esito.badRecords.listed().first();
@@ -209,7 +208,7 @@ TEST_F(CheckerViewerTest, WholeFileCheckRefusesDamagedFilesNamingTheBadRecord) {
 
 TEST_F(CheckerViewerTest, ListOfBadRecordsStopsAtFiftyAndCountsTheOthers) {
     const QString path = write(golden("cu_completo.017").repeated(140));
-    const EsitoControllo esito = controllaFile(path, FileKind::CU, ui);
+    const CheckOutcome esito = checkFile(path, FileKind::CU, ui);
     // Each pasted file after the first brings its A, its two agents again and the Z before it;
     // the last Z counts only one file.
     const int bad = 139 * 4 + 1;
@@ -224,15 +223,15 @@ TEST_F(CheckerViewerTest, ViewerMarksBadRecordsInsteadOfDroppingThem) {
     for (const DamagedFile& damage : damagedFiles()) {
         SCOPED_TRACE(damage.name);
         ui.clear();
-        EsitoControllo esito;
-        const QList<RigaVisualizzatore> rows = show(damaged(damage), &esito);
+        CheckOutcome esito;
+        const QList<ViewerRow> rows = show(damaged(damage), &esito);
         EXPECT_TRUE(esito.accepted); // shown, head and tail being there
         ASSERT_FALSE(esito.badRecords.isEmpty());
-        EXPECT_TRUE(std::any_of(rows.cbegin(), rows.cend(), [&](const RigaVisualizzatore& row) {
-            return isMark(row) && row.numero == damage.record &&
-                   row.valore.contains(QString::fromUtf8(damage.cause));
+        EXPECT_TRUE(std::any_of(rows.cbegin(), rows.cend(), [&](const ViewerRow& row) {
+            return isMark(row) && row.number == damage.record &&
+                   row.value.contains(QString::fromUtf8(damage.cause));
         }));
-        for (const RigaVisualizzatore& row : rows)
+        for (const ViewerRow& row : rows)
             ASSERT_EQ(row.joined().split(QLatin1Char('\t')).size(), 5)
                 << row.joined().toStdString();
         EXPECT_TRUE(sawPiece(esito.badRecords.listed().first().line()));
@@ -244,28 +243,28 @@ TEST_F(CheckerViewerTest, ViewerEscapesControlCharactersAndShowsUnknownRecords) 
     damage::put(bytes, 4, damage::slot(1) + 8, QByteArray("A\tB\0C\r\nD", 8) + QByteArray(8, ' '));
     damage::put(bytes, 5, 1, "Q");
     damage::put(bytes, 6, 1, QByteArray(1, '\x01'));
-    const QList<RigaVisualizzatore> rows = show(write(bytes));
-    for (const RigaVisualizzatore& row : rows)
+    const QList<ViewerRow> rows = show(write(bytes));
+    for (const ViewerRow& row : rows)
         ASSERT_EQ(row.joined().split(QLatin1Char('\t')).size(), 5) << row.joined().toStdString();
     auto rowsOf = [&](int record) {
-        QList<RigaVisualizzatore> found;
-        for (const RigaVisualizzatore& row : rows)
-            if (row.numero == record)
+        QList<ViewerRow> found;
+        for (const ViewerRow& row : rows)
+            if (row.number == record)
                 found << row;
         return found;
     };
-    const QList<RigaVisualizzatore> d = rowsOf(4);
+    const QList<ViewerRow> d = rowsOf(4);
     ASSERT_GE(d.size(), 7);
     EXPECT_TRUE(isMark(d[0]));
-    EXPECT_EQ(d[6].valore, QStringLiteral("A\\tB\\0C\\r\\nD        "));
+    EXPECT_EQ(d[6].value, QStringLiteral("A\\tB\\0C\\r\\nD        "));
     // A record of an unknown type, and one whose type is a control character, keep a row each.
-    const QList<RigaVisualizzatore> q = rowsOf(5);
+    const QList<ViewerRow> q = rowsOf(5);
     ASSERT_EQ(q.size(), 1);
     EXPECT_EQ(q[0].joined(), QStringLiteral("Q\t5\tRECORD NON CONFORME\ttipo di record non "
                                             "previsto in un file CU\tRecord non riconosciuto"));
-    const QList<RigaVisualizzatore> control = rowsOf(6);
+    const QList<ViewerRow> control = rowsOf(6);
     ASSERT_EQ(control.size(), 1);
-    EXPECT_EQ(control[0].tipo, QStringLiteral("\\x01"));
+    EXPECT_EQ(control[0].type, QStringLiteral("\\x01"));
     EXPECT_TRUE(
         sawPiece(QStringLiteral("Record n. 6, tipo \\x01: carattere di controllo (codice 1) "
                                 "in posizione 1; tipo di record non previsto")));
@@ -295,7 +294,7 @@ TEST_F(CheckerViewerTest, PathsThatAreNoReadableFileAreNamed) {
         // kindOfFile must not wait on the pipe.
         const FileKind kind = kindOfFile(c.path);
         ui.clear();
-        EXPECT_FALSE(controllaFile(c.path, kind, ui).accepted);
+        EXPECT_FALSE(checkFile(c.path, kind, ui).accepted);
         EXPECT_TRUE(sawPiece(c.message)) << ui.texts().join(QLatin1Char('\n')).toStdString();
         ui.clear();
         EXPECT_TRUE(show(c.path).isEmpty());

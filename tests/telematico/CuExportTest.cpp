@@ -1,6 +1,6 @@
 #include "CuFixture.h"
 
-#include "telematico/SetupFornitore.h"
+#include "telematico/SupplierSetup.h"
 #include "telematico/SupportoTelematicoCU.h"
 
 #include <csignal>
@@ -35,10 +35,10 @@ private:
 
 class CuExportTest : public CuFixture {
 protected:
-    EsitoEsportazione exportCU(RichiestaCU richiesta) {
-        if (richiesta.eroganti.isEmpty())
-            richiesta.eroganti = {7, 12};
-        richiesta.cartella = folder.path();
+    ExportOutcome exportCU(ExportRequestCU richiesta) {
+        if (richiesta.agents.isEmpty())
+            richiesta.agents = {7, 12};
+        richiesta.folder = folder.path();
         SupportoTelematicoCU export_(*working, *general, ui);
         return export_.run(richiesta);
     }
@@ -49,7 +49,7 @@ protected:
 } // namespace
 
 TEST_F(CuExportTest, WholeFileMatchesTheGoldenFile) {
-    const EsitoEsportazione esito = exportCU({});
+    const ExportOutcome esito = exportCU({});
     ASSERT_TRUE(esito.written);
     EXPECT_FALSE(esito.errors);
     EXPECT_EQ(QFileInfo(esito.path).fileName(), QStringLiteral("MCU007.017"));
@@ -68,9 +68,9 @@ TEST_F(CuExportTest, WholeFileMatchesTheGoldenFile) {
 }
 
 TEST_F(CuExportTest, OnlyTheEmployeeIncomeOfTheChosenPayees) {
-    RichiestaCU richiesta;
-    richiesta.frontespizio = richiesta.ct = richiesta.au = false;
-    richiesta.percipientiLD = QStringList{kEmployee, kEmployee2};
+    ExportRequestCU richiesta;
+    richiesta.frontispiece = richiesta.ct = richiesta.au = false;
+    richiesta.payeesLD = QStringList{kEmployee, kEmployee2};
     const QByteArray bytes = readAll(exportCU(richiesta).path);
     EXPECT_EQ(letters(bytes), "ADGGDGZ");
     EXPECT_EQ(counters(record(bytes, 7)), "000000000000000000000000002000000003000000000");
@@ -84,8 +84,8 @@ TEST_F(CuExportTest, OnlyTheEmployeeIncomeOfTheChosenPayees) {
 TEST_F(CuExportTest, AnnulmentWritesOnlyThePayeeData) {
     cu(12, {}, 1, QStringLiteral("BA001010"), QStringLiteral("/"));
     cu(12, {}, 1, QStringLiteral("BA001011"), QStringLiteral("/"));
-    RichiestaCU richiesta;
-    richiesta.eroganti = {12};
+    ExportRequestCU richiesta;
+    richiesta.agents = {12};
     const QByteArray bytes = readAll(exportCU(richiesta).path);
     EXPECT_EQ(letters(bytes), "ABDZ");
     EXPECT_EQ(record(bytes, 3).at(83), 'A');
@@ -94,8 +94,8 @@ TEST_F(CuExportTest, AnnulmentWritesOnlyThePayeeData) {
 
 TEST_F(CuExportTest, RecordBOfACompanyAndTheMissingSignatureWarning) {
     working->execute(QStringLiteral("DELETE FROM MOD_CU WHERE Campo = 'BA001026'"));
-    RichiestaCU richiesta;
-    richiesta.eroganti = {12};
+    ExportRequestCU richiesta;
+    richiesta.agents = {12};
     richiesta.ct = richiesta.ld = richiesta.au = false;
     const QByteArray b = record(readAll(exportCU(richiesta).path), 2);
     EXPECT_TRUE(ui.saw(QStringLiteral("ATTENZIONE!!!\nMancanza della firma del dichiarante!")));
@@ -109,10 +109,10 @@ TEST_F(CuExportTest, SelfEmployedCodesAreLookedUpInTheRegister) {
     working->execute(QStringLiteral("INSERT INTO C_Anagrafica (IDPercipiente, LA1, LA12) "
                                     "VALUES (1, ?, ?)"),
                      {QStringLiteral("00042"), kSelfEmployed});
-    RichiestaCU richiesta;
-    richiesta.eroganti = {7};
-    richiesta.frontespizio = richiesta.ct = richiesta.ld = false;
-    richiesta.percipientiAU = QStringList{QStringLiteral("00042"), QStringLiteral("NOTFOUND")};
+    ExportRequestCU richiesta;
+    richiesta.agents = {7};
+    richiesta.frontispiece = richiesta.ct = richiesta.ld = false;
+    richiesta.payeesAU = QStringList{QStringLiteral("00042"), QStringLiteral("NOTFOUND")};
     const QByteArray bytes = readAll(exportCU(richiesta).path);
     EXPECT_EQ(letters(bytes), "ADHZ");
     EXPECT_EQ(record(bytes, 3).mid(25, 21), kSelfEmployed.toLatin1() + "00001");
@@ -121,8 +121,8 @@ TEST_F(CuExportTest, SelfEmployedCodesAreLookedUpInTheRegister) {
 
 TEST_F(CuExportTest, QuestionsAnsweredNoWriteNothing) {
     ui.script({base::Ui::Answer::No});
-    RichiestaCU none;
-    none.frontespizio = none.ct = none.ld = none.au = false;
+    ExportRequestCU none;
+    none.frontispiece = none.ct = none.ld = none.au = false;
     EXPECT_FALSE(exportCU(none).written);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("MCU007.017"))));
 
@@ -137,7 +137,7 @@ TEST_F(CuExportTest, QuestionsAnsweredNoWriteNothing) {
 
 TEST_F(CuExportTest, WithoutASetupTableNoFileIsLeft) {
     general->execute(QStringLiteral("DROP TABLE A_GlobSetup"));
-    const EsitoEsportazione esito = exportCU({});
+    const ExportOutcome esito = exportCU({});
     EXPECT_TRUE(esito.errors);
     EXPECT_FALSE(esito.written);
     EXPECT_TRUE(ui.saw(QStringLiteral("Impossibile creare il record di testa!")));
@@ -147,16 +147,16 @@ TEST_F(CuExportTest, WithoutASetupTableNoFileIsLeft) {
 TEST_F(CuExportTest, SetupSupplierAndFlagInTheHeads) {
     general->execute(QStringLiteral("INSERT INTO A_GlobSetup (ID, st1, st3) VALUES (0, '5', ?)"),
                      {QStringLiteral("stdsft00a01h501k")});
-    RichiestaCU richiesta;
-    richiesta.eroganti = {12};
+    ExportRequestCU richiesta;
+    richiesta.agents = {12};
     const QByteArray bytes = readAll(exportCU(richiesta).path);
     EXPECT_EQ(record(bytes, 1).mid(20, 18), "05STDSFT00A01H501K");
     // A setup row without the flag set: "0" in the payee data records.
     EXPECT_EQ(record(bytes, 3).at(88), '0');
 }
 
-TEST(FornitoreTest, SupplierSourcesInOrder) {
-    SetupFornitore setup;
+TEST(SupplierTest, SupplierSourcesInOrder) {
+    SupplierSetup setup;
     setup.found = true;
     struct Case {
         const char* st1;
@@ -178,25 +178,25 @@ TEST(FornitoreTest, SupplierSourcesInOrder) {
         setup.st1IsNull = c.st1 == nullptr;
         setup.st1 = QString::fromLatin1(c.st1 ? c.st1 : "");
         setup.st3 = QString::fromLatin1(c.st3);
-        const Fornitore f = chooseFornitore(setup, QString::fromLatin1(c.intermediary),
-                                            QString::fromLatin1(c.agent));
-        EXPECT_EQ(f.tipo, QString::fromLatin1(c.tipo)) << c.st3 << c.intermediary;
-        EXPECT_EQ(f.codiceFiscale, QString::fromLatin1(c.cf));
+        const Supplier f = chooseSupplier(setup, QString::fromLatin1(c.intermediary),
+                                          QString::fromLatin1(c.agent));
+        EXPECT_EQ(f.type, QString::fromLatin1(c.tipo)) << c.st3 << c.intermediary;
+        EXPECT_EQ(f.fiscalCode, QString::fromLatin1(c.cf));
         EXPECT_EQ(f.found, c.found);
     }
 }
 
 TEST_F(CuExportTest, AgentsUnknownToTheRegisterRefuseTheWholeExport) {
-    RichiestaCU richiesta;
-    richiesta.eroganti = {7, 99, 12, 98, 99};
-    const EsitoEsportazione esito = exportCU(richiesta);
+    ExportRequestCU richiesta;
+    richiesta.agents = {7, 99, 12, 98, 99};
+    const ExportOutcome esito = exportCU(richiesta);
     EXPECT_FALSE(esito.written);
     EXPECT_TRUE(esito.errors);
     EXPECT_TRUE(ui.saw(QStringLiteral("Gli eroganti 099, 098 non sono presenti in anagrafica!\n"
                                       "Nessun file è stato esportato.")));
     EXPECT_TRUE(files().isEmpty());
 
-    richiesta.eroganti = {5};
+    richiesta.agents = {5};
     EXPECT_FALSE(exportCU(richiesta).written);
     EXPECT_TRUE(ui.saw(QStringLiteral("L'erogante 005 non è presente in anagrafica!\n"
                                       "Nessun file è stato esportato.")));
@@ -204,13 +204,13 @@ TEST_F(CuExportTest, AgentsUnknownToTheRegisterRefuseTheWholeExport) {
 }
 
 TEST_F(CuExportTest, ARepeatedAgentIsWrittenOnce) {
-    RichiestaCU once;
-    once.eroganti = {12, 7};
+    ExportRequestCU once;
+    once.agents = {12, 7};
     const QByteArray expected = readAll(exportCU(once).path);
-    RichiestaCU repeated;
-    repeated.eroganti = {12, 7, 12, 7, 7};
-    const EsitoEsportazione esito = exportCU(repeated);
-    EXPECT_EQ(esito.eroganti, 2);
+    ExportRequestCU repeated;
+    repeated.agents = {12, 7, 12, 7, 7};
+    const ExportOutcome esito = exportCU(repeated);
+    EXPECT_EQ(esito.agents, 2);
     EXPECT_EQ(readAll(esito.path), expected);
     EXPECT_TRUE(ui.saw(QStringLiteral("Esportazione eseguita!\nSono stati esportati n. 2 "
                                       "eroganti.\nE' stato generato il file ") +
@@ -220,7 +220,7 @@ TEST_F(CuExportTest, ARepeatedAgentIsWrittenOnce) {
 // An export that fails half way leaves the earlier file of the same name as it was, and no
 // new file beside it.
 TEST_F(CuExportTest, AFailedExportLeavesTheEarlierFileUntouched) {
-    const EsitoEsportazione good = exportCU({});
+    const ExportOutcome good = exportCU({});
     ASSERT_TRUE(good.written);
     const QByteArray earlier = readAll(good.path);
     ASSERT_EQ(earlier.size(), 12 * 1900);
@@ -228,7 +228,7 @@ TEST_F(CuExportTest, AFailedExportLeavesTheEarlierFileUntouched) {
     {
         // The disk fills up after three records.
         FileSizeLimit full(3 * 1900);
-        const EsitoEsportazione esito = exportCU({});
+        const ExportOutcome esito = exportCU({});
         EXPECT_FALSE(esito.written);
         EXPECT_TRUE(esito.errors);
     }
@@ -240,7 +240,7 @@ TEST_F(CuExportTest, AFailedExportLeavesTheEarlierFileUntouched) {
 TEST_F(CuExportTest, AnExportOverADamagedDatabaseLeavesTheEarlierFileUntouched) {
     if (testsupport::TestBackend::isPostgres())
         GTEST_SKIP() << "damages an embedded file";
-    const EsitoEsportazione good = exportCU({});
+    const ExportOutcome good = exportCU({});
     ASSERT_TRUE(good.written);
     const QByteArray earlier = readAll(good.path);
     // The page where the field rows begin is overwritten, as a failing disk would.
@@ -261,7 +261,7 @@ TEST_F(CuExportTest, AnExportOverADamagedDatabaseLeavesTheEarlierFileUntouched) 
     working = backend.open(db::names::Cud);
     general = backend.open(db::names::Generale);
     ui.clear();
-    const EsitoEsportazione esito = exportCU({});
+    const ExportOutcome esito = exportCU({});
     EXPECT_FALSE(esito.written);
     EXPECT_TRUE(esito.errors);
     EXPECT_EQ(readAll(good.path), earlier);

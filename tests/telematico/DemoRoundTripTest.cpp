@@ -2,7 +2,7 @@
 
 #include "cu/GeneratorePaghe.h"
 #include "cu/cls_CUD_2.h"
-#include "telematico/ImportaTelematico.h"
+#include "telematico/FileImporter.h"
 #include "telematico/SupportoTelematicoCU.h"
 
 #include <QSqlQuery>
@@ -16,10 +16,10 @@ namespace {
 class DemoRoundTripTest : public TelematicoFixture {
 protected:
     QByteArray exportCU(db::Connection& store, db::Connection& formats, const QString& subfolder) {
-        RichiestaCU richiesta;
-        richiesta.eroganti = {1, 2};
-        richiesta.cartella = path(subfolder);
-        const EsitoEsportazione esito = SupportoTelematicoCU(store, formats, ui).run(richiesta);
+        ExportRequestCU richiesta;
+        richiesta.agents = {1, 2};
+        richiesta.folder = path(subfolder);
+        const ExportOutcome esito = SupportoTelematicoCU(store, formats, ui).run(richiesta);
         EXPECT_FALSE(esito.errors);
         return readAll(esito.path);
     }
@@ -62,11 +62,10 @@ TEST_F(DemoRoundTripTest, CompiledCertificationsSurviveTheRoundTrip) {
     auto working2 = empty.open(db::names::Cud);
     auto general2 = empty.open(db::names::Generale);
     db::loadFormatTable(*general2, base::programDataFolder());
-    const EsitoImportazione esito =
-        ImportaTelematico(*working2, *general2, ui, 0)
-            .run(path(QStringLiteral("a/MCU001.017")), FileKind::CU, 0xF);
+    const ImportOutcome esito = FileImporter(*working2, *general2, ui, 0)
+                                    .run(path(QStringLiteral("a/MCU001.017")), FileKind::CU, 0xF);
     EXPECT_FALSE(esito.errors);
-    EXPECT_EQ(esito.eroganti, 2);
+    EXPECT_EQ(esito.agents, 2);
     EXPECT_EQ(esito.skippedFields, 0);
     EXPECT_EQ(exportCU(*working2, *general2, QStringLiteral("b")), first);
 }

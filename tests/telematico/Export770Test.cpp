@@ -13,18 +13,18 @@ class Export770Test : public M770Fixture {
 protected:
     QTemporaryDir workFolder;
 
-    EsitoEsportazione export770(Richiesta770 richiesta = {}) {
-        if (richiesta.eroganti.isEmpty())
-            richiesta.eroganti = {3};
-        richiesta.cartella = folder.path();
-        richiesta.cartellaLavoro = workFolder.path();
+    ExportOutcome export770(ExportRequest770 richiesta = {}) {
+        if (richiesta.agents.isEmpty())
+            richiesta.agents = {3};
+        richiesta.folder = folder.path();
+        richiesta.workingFolder = workFolder.path();
         SupportoTelematico770 export_(*working, *general, ui);
         return export_.run(richiesta);
     }
-    static Richiesta770 only(const QString& box) {
-        Richiesta770 richiesta;
+    static ExportRequest770 only(const QString& box) {
+        ExportRequest770 richiesta;
         for (int i = 0; i < 10; ++i)
-            richiesta.quadri[size_t(i)] = Richiesta770::nomiQuadri()[i] == box;
+            richiesta.quadri[size_t(i)] = ExportRequest770::quadroNames()[i] == box;
         return richiesta;
     }
 };
@@ -32,7 +32,7 @@ protected:
 } // namespace
 
 TEST_F(Export770Test, WholeFileMatchesTheGoldenFileAndIsDeliveredFromTheWorkingFolder) {
-    const EsitoEsportazione esito = export770();
+    const ExportOutcome esito = export770();
     ASSERT_TRUE(esito.written);
     EXPECT_EQ(QFileInfo(esito.path).fileName(), QStringLiteral("MOrd003.017"));
     const QByteArray bytes = readAll(esito.path);
@@ -61,7 +61,7 @@ TEST_F(Export770Test, OnlyTheChosenQuadri) {
     } cases[] = {{"SY", "ABIZ"}, {"SS", "ABJZ"}, {"DI", "ABDDDZ"}, {"SK", "ABEZ"}, {"BA", "ABZ"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        const EsitoEsportazione esito = export770(only(QString::fromLatin1(c.box)));
+        const ExportOutcome esito = export770(only(QString::fromLatin1(c.box)));
         EXPECT_EQ(letters(readAll(esito.path)), QByteArray(c.letters));
     }
 }
@@ -69,8 +69,8 @@ TEST_F(Export770Test, OnlyTheChosenQuadri) {
 TEST_F(Export770Test, RegisterUpdateOfExactlyTheExportedAgents) {
     agent(4, QStringLiteral("11111111111"));
     agent(5, QStringLiteral("22222222222"));
-    Richiesta770 richiesta;
-    richiesta.eroganti = {3, 5};
+    ExportRequest770 richiesta;
+    richiesta.agents = {3, 5};
     ASSERT_TRUE(export770(richiesta).written);
     QSqlQuery q = working->query(
         QStringLiteral("SELECT CodErogante, D02, S02, S05 FROM G_AnaErog ORDER BY CodErogante"));
@@ -94,7 +94,7 @@ TEST_F(Export770Test, AFailedRunLeavesTheDeliveredFileUntouched) {
     delivered.close();
     // The format table cannot be read: every quadro writer fails.
     general->execute(QStringLiteral("DROP TABLE MOD_TabellaFormato"));
-    const EsitoEsportazione esito = export770();
+    const ExportOutcome esito = export770();
     EXPECT_TRUE(esito.errors);
     EXPECT_FALSE(esito.written);
     EXPECT_EQ(readAll(path(QStringLiteral("MOrd003.017"))), "previous");
@@ -102,9 +102,9 @@ TEST_F(Export770Test, AFailedRunLeavesTheDeliveredFileUntouched) {
 }
 
 TEST_F(Export770Test, UnknownAgentsRefuseTheExportAndRepeatedOnesCountOnce) {
-    Richiesta770 unknown;
-    unknown.eroganti = {3, 999};
-    const EsitoEsportazione refused = export770(unknown);
+    ExportRequest770 unknown;
+    unknown.agents = {3, 999};
+    const ExportOutcome refused = export770(unknown);
     EXPECT_FALSE(refused.written);
     EXPECT_TRUE(refused.errors);
     EXPECT_TRUE(ui.saw(QStringLiteral("L'erogante 999 non è presente in anagrafica!\n"
@@ -113,10 +113,10 @@ TEST_F(Export770Test, UnknownAgentsRefuseTheExportAndRepeatedOnesCountOnce) {
     EXPECT_FALSE(QFile::exists(QDir(workFolder.path()).filePath(QStringLiteral("VUDUVU"))));
 
     const QByteArray once = readAll(export770().path);
-    Richiesta770 repeated;
-    repeated.eroganti = {3, 3, 3};
-    const EsitoEsportazione esito = export770(repeated);
-    EXPECT_EQ(esito.eroganti, 1);
+    ExportRequest770 repeated;
+    repeated.agents = {3, 3, 3};
+    const ExportOutcome esito = export770(repeated);
+    EXPECT_EQ(esito.agents, 1);
     EXPECT_EQ(readAll(esito.path), once);
     EXPECT_EQ(esito.workingCopy,
               QDir(workFolder.path()).filePath(QStringLiteral("VUDUVU/M770003.017")));

@@ -1,8 +1,8 @@
 #include "TelematicoFixture.h"
 
-#include "telematico/ControlloFile.h"
-#include "telematico/ImportaTelematico.h"
-#include "telematico/VisualizzatoreTelematico.h"
+#include "telematico/FileCheck.h"
+#include "telematico/FileImporter.h"
+#include "telematico/FileViewer.h"
 
 #include <random>
 
@@ -67,14 +67,14 @@ protected:
             ui.clear();
             int rows = 0;
             int brokenRows = 0;
-            VisualizzatoreTelematico(ui).load(path, kind, [&](const RigaVisualizzatore& row) {
+            FileViewer(ui).load(path, kind, [&](const ViewerRow& row) {
                 ++rows;
                 if (row.joined().split(QLatin1Char('\t')).size() != 5)
                     ++brokenRows;
             });
             EXPECT_EQ(brokenRows, 0);
-            const EsitoImportazione esito =
-                ImportaTelematico(*working, *general, ui, 0).run(path, kind, quadri);
+            const ImportOutcome esito =
+                FileImporter(*working, *general, ui, 0).run(path, kind, quadri);
             EXPECT_EQ(working->transactionDepth(), 0);
             // Every imported row belongs to an agent of the register.
             EXPECT_EQ(

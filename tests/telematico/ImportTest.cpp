@@ -2,8 +2,8 @@
 #include "DamagedFiles.h"
 #include "M770Fixture.h"
 
-#include "telematico/ControlloFile.h"
-#include "telematico/ImportaTelematico.h"
+#include "telematico/FileCheck.h"
+#include "telematico/FileImporter.h"
 #include "telematico/SupportoTelematico770.h"
 #include "telematico/SupportoTelematicoCU.h"
 
@@ -27,10 +27,10 @@ struct EmptyStore {
 
 QByteArray exportCU(db::Connection& working, db::Connection& general, base::Ui& ui,
                     const QList<int>& agents, const QString& folder) {
-    RichiestaCU richiesta;
-    richiesta.eroganti = agents;
-    richiesta.cartella = folder;
-    const EsitoEsportazione esito = SupportoTelematicoCU(working, general, ui).run(richiesta);
+    ExportRequestCU richiesta;
+    richiesta.agents = agents;
+    richiesta.folder = folder;
+    const ExportOutcome esito = SupportoTelematicoCU(working, general, ui).run(richiesta);
     QFile file(esito.path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
@@ -38,11 +38,11 @@ QByteArray exportCU(db::Connection& working, db::Connection& general, base::Ui& 
 
 QByteArray export770(db::Connection& working, db::Connection& general, base::Ui& ui,
                      const QList<int>& agents, const QString& folder) {
-    Richiesta770 richiesta;
-    richiesta.eroganti = agents;
-    richiesta.cartella = folder;
-    richiesta.cartellaLavoro = folder;
-    const EsitoEsportazione esito = SupportoTelematico770(working, general, ui).run(richiesta);
+    ExportRequest770 richiesta;
+    richiesta.agents = agents;
+    richiesta.folder = folder;
+    richiesta.workingFolder = folder;
+    const ExportOutcome esito = SupportoTelematico770(working, general, ui).run(richiesta);
     QFile file(esito.path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
@@ -108,11 +108,11 @@ TEST_F(CuImportTest, RoundTripGivesTheSameFile) {
     EmptyStore store;
     base::ScriptedUi importUi(base::Ui::Answer::Yes);
     const QString file = path(QStringLiteral("a/MCU007.017"));
-    const EsitoImportazione esito =
-        ImportaTelematico(*store.working, *store.general, importUi, 0).run(file, FileKind::CU, 0xF);
+    const ImportOutcome esito =
+        FileImporter(*store.working, *store.general, importUi, 0).run(file, FileKind::CU, 0xF);
     EXPECT_TRUE(esito.accepted);
     EXPECT_FALSE(esito.errors);
-    EXPECT_EQ(esito.eroganti, 2);
+    EXPECT_EQ(esito.agents, 2);
     EXPECT_EQ(esito.skippedFields, 0);
     EXPECT_TRUE(importUi.saw(QStringLiteral("Nuovo erogante!\nVerrà assegnato il codice 1\nSi "
                                             "conferma l'importazione?")));
@@ -139,11 +139,11 @@ TEST_F(Import770Test, RoundTripGivesTheSameFile) {
     ASSERT_FALSE(first.isEmpty());
     EmptyStore store;
     base::ScriptedUi importUi(base::Ui::Answer::Yes);
-    const EsitoImportazione esito =
-        ImportaTelematico(*store.working, *store.general, importUi, 0)
+    const ImportOutcome esito =
+        FileImporter(*store.working, *store.general, importUi, 0)
             .run(path(QStringLiteral("a/MOrd003.017")), FileKind::M770, 0x3FF);
     EXPECT_FALSE(esito.errors);
-    EXPECT_EQ(esito.eroganti, 1);
+    EXPECT_EQ(esito.agents, 1);
     EXPECT_EQ(store.working->scalar(QStringLiteral("SELECT Rags FROM G_AnaErog")).toString(),
               QStringLiteral("BETA S.P.A."));
     const QByteArray second =
@@ -163,19 +163,18 @@ TEST_F(CuImportTest, AgentCodesQuestionsAndRefusals) {
         {kCompanyAgent});
     base::ScriptedUi importUi;
     importUi.script({base::Ui::Answer::No, base::Ui::Answer::Yes});
-    const EsitoImportazione esito =
-        ImportaTelematico(*store.working, *store.general, importUi, 0)
-            .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
+    const ImportOutcome esito = FileImporter(*store.working, *store.general, importUi, 0)
+                                    .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
     EXPECT_TRUE(importUi.saw(QStringLiteral("Nuovo erogante!\nVerrà assegnato il codice 6\nSi "
                                             "conferma l'importazione?")));
     EXPECT_TRUE(importUi.saw(QStringLiteral("Erogante esistente!\nCodice assegnato: 12\nSi "
                                             "conferma l'importazione?")));
-    EXPECT_EQ(esito.eroganti, 1);
+    EXPECT_EQ(esito.agents, 1);
     EXPECT_FALSE(esito.complete());
-    EXPECT_EQ(esito.importati, (QList<EroganteImportazione>{{12, kCompanyAgent, {}}}));
-    EXPECT_EQ(esito.nonImportati,
-              (QList<EroganteImportazione>{
-                  {0, kPersonAgent, QStringLiteral("importazione non confermata")}}));
+    EXPECT_EQ(esito.imported, (QList<ImportedAgent>{{12, kCompanyAgent, {}}}));
+    EXPECT_EQ(
+        esito.notImported,
+        (QList<ImportedAgent>{{0, kPersonAgent, QStringLiteral("importazione non confermata")}}));
     EXPECT_TRUE(importUi.saw(
         QStringLiteral("Importazione eseguita!\nSono stati importati n. 1 "
                        "eroganti\ndal file ") +
@@ -197,11 +196,11 @@ TEST_F(CuImportTest, RepeatedImportReplacesItsOwnRowsAndKeepsTypedOnes) {
     const QString file = path(QStringLiteral("a/MCU012.017"));
     EmptyStore store;
     base::ScriptedUi importUi(base::Ui::Answer::Yes);
-    ImportaTelematico(*store.working, *store.general, importUi, 0).run(file, FileKind::CU, 0xF);
+    FileImporter(*store.working, *store.general, importUi, 0).run(file, FileKind::CU, 0xF);
     const int rows = count(*store.working, QStringLiteral("SELECT COUNT(*) FROM MOD_CU"));
     store.working->execute(QStringLiteral("UPDATE MOD_CU SET Importa = 0, Valore = '9,00' WHERE "
                                           "Campo = 'DB001001'"));
-    ImportaTelematico(*store.working, *store.general, importUi, 0).run(file, FileKind::CU, 0xF);
+    FileImporter(*store.working, *store.general, importUi, 0).run(file, FileKind::CU, 0xF);
     EXPECT_EQ(count(*store.working, QStringLiteral("SELECT COUNT(*) FROM MOD_CU")), rows);
     EXPECT_EQ(
         store.working->scalar(QStringLiteral("SELECT Valore FROM MOD_CU WHERE Campo = 'DB001001'"))
@@ -231,10 +230,10 @@ TEST_F(CuImportTest, GarbageValuesInsideAcceptedFilesAreSkippedOrStoredAsText) {
 
     EmptyStore store;
     base::ScriptedUi importUi(base::Ui::Answer::Yes);
-    const EsitoImportazione esito = ImportaTelematico(*store.working, *store.general, importUi, 0)
-                                        .run(file.fileName(), FileKind::CU, 0xF);
+    const ImportOutcome esito = FileImporter(*store.working, *store.general, importUi, 0)
+                                    .run(file.fileName(), FileKind::CU, 0xF);
     EXPECT_FALSE(esito.errors);
-    EXPECT_EQ(esito.eroganti, 1) << importUi.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(esito.agents, 1) << importUi.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(esito.skippedFields, 2); // the orphan piece, the unknown code
     EXPECT_EQ(store.working->scalar(QStringLiteral("SELECT Picf FROM G_AnaErog")).toString(),
               QStringLiteral("X' OR '1'='1"));
@@ -270,9 +269,8 @@ TEST_F(CuImportTest, RefusedFilesWriteNothing) {
         file.write(c.bytes);
         file.close();
         importUi.clear();
-        const EsitoImportazione esito =
-            ImportaTelematico(*store.working, *store.general, importUi, 0)
-                .run(file.fileName(), FileKind::CU, 0xF);
+        const ImportOutcome esito = FileImporter(*store.working, *store.general, importUi, 0)
+                                        .run(file.fileName(), FileKind::CU, 0xF);
         EXPECT_FALSE(esito.accepted);
         EXPECT_TRUE(importUi.saw(QString::fromUtf8(c.message))) << c.message;
         EXPECT_EQ(count(*store.working, QStringLiteral("SELECT COUNT(*) FROM MOD_CU")), 0);
@@ -297,17 +295,16 @@ TEST_F(CuImportTest, AnErrorInsideAnAgentTakesBackOnlyThatAgent) {
                                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
     base::ScriptedUi importUi(base::Ui::Answer::Yes);
-    const EsitoImportazione esito =
-        ImportaTelematico(*store.working, *store.general, importUi, 0)
-            .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
+    const ImportOutcome esito = FileImporter(*store.working, *store.general, importUi, 0)
+                                    .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
     EXPECT_TRUE(esito.errors);
-    EXPECT_EQ(esito.eroganti, 1);
-    EXPECT_EQ(esito.importati, (QList<EroganteImportazione>{{1, kCompanyAgent, {}}}));
-    ASSERT_EQ(esito.nonImportati.size(), 1);
-    EXPECT_EQ(esito.nonImportati[0].code,
+    EXPECT_EQ(esito.agents, 1);
+    EXPECT_EQ(esito.imported, (QList<ImportedAgent>{{1, kCompanyAgent, {}}}));
+    ASSERT_EQ(esito.notImported.size(), 1);
+    EXPECT_EQ(esito.notImported[0].code,
               0); // its new code was taken back with it
-    EXPECT_EQ(esito.nonImportati[0].fiscalCode, kPersonAgent);
-    EXPECT_TRUE(esito.nonImportati[0].reason.contains(QStringLiteral("refused")));
+    EXPECT_EQ(esito.notImported[0].fiscalCode, kPersonAgent);
+    EXPECT_TRUE(esito.notImported[0].reason.contains(QStringLiteral("refused")));
     EXPECT_TRUE(
         sawStarting(importUi, QStringLiteral("Errori nell'importazione del file di supporto "
                                              "Telematico!\nEroganti importati:\n001 ") +
@@ -338,8 +335,8 @@ TEST_F(CuImportTest, DamagedFilesAreRefusedWholeWithNothingWritten) {
         // damaged record must not reach their rows.
         base::ScriptedUi importUi(base::Ui::Answer::Yes);
         const FileKind kind = kindOfFile(file);
-        const EsitoImportazione esito = ImportaTelematico(*working, *general, importUi, 0)
-                                            .run(file, kind, kind == FileKind::CU ? 0xF : 0x3FF);
+        const ImportOutcome esito = FileImporter(*working, *general, importUi, 0)
+                                        .run(file, kind, kind == FileKind::CU ? 0xF : 0x3FF);
         EXPECT_FALSE(esito.accepted);
         EXPECT_TRUE(importUi.texts().join(QLatin1Char('\n')).contains(damage.cause))
             << importUi.texts().join(QLatin1Char('\n')).toStdString();
@@ -355,8 +352,8 @@ TEST_F(CuImportTest, AFolderIsNamedAndNothingIsWritten) {
     const QString folderPath = path(QStringLiteral("MCU001.017"));
     QDir().mkpath(folderPath);
     base::ScriptedUi importUi(base::Ui::Answer::Yes);
-    const EsitoImportazione esito =
-        ImportaTelematico(*working, *general, importUi, 0).run(folderPath, FileKind::CU, 0xF);
+    const ImportOutcome esito =
+        FileImporter(*working, *general, importUi, 0).run(folderPath, FileKind::CU, 0xF);
     EXPECT_FALSE(esito.accepted);
     EXPECT_TRUE(
         importUi.saw(folderPath + QStringLiteral(" è una cartella, non un file telematico!")));
@@ -421,12 +418,11 @@ TEST_F(CuImportTest, ImportWaitsForAnotherProgramsWriteAndNamesTheAgents) {
     // elsewhere: both agents are in the register already.
     exportCU(*working, *general, ui, {7, 12}, path(QStringLiteral("a")));
     LockingUi importUi(backend.config());
-    const EsitoImportazione esito =
-        ImportaTelematico(*working, *general, importUi, 0)
-            .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
+    const ImportOutcome esito = FileImporter(*working, *general, importUi, 0)
+                                    .run(path(QStringLiteral("a/MCU007.017")), FileKind::CU, 0xF);
     EXPECT_TRUE(esito.complete()) << importUi.texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(esito.importati,
-              (QList<EroganteImportazione>{{7, kPersonAgent, {}}, {12, kCompanyAgent, {}}}));
+    EXPECT_EQ(esito.imported,
+              (QList<ImportedAgent>{{7, kPersonAgent, {}}, {12, kCompanyAgent, {}}}));
     EXPECT_EQ(count(*general, QStringLiteral("SELECT COUNT(*) FROM A_RegistroEventi WHERE "
                                              "Evento = 404")),
               2);

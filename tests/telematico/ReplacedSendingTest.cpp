@@ -13,9 +13,9 @@ class ReplacedSendingTest : public CuFixture {
 protected:
     // Positions 47-63 and 64-69 of the record D of `payee` in a new export of agent 7.
     std::pair<QByteArray, QByteArray> identifiers(const QString& payee) {
-        RichiestaCU richiesta;
-        richiesta.eroganti = {7};
-        richiesta.cartella = folder.path();
+        ExportRequestCU richiesta;
+        richiesta.agents = {7};
+        richiesta.folder = folder.path();
         const QByteArray bytes =
             readAll(SupportoTelematicoCU(*working, *general, ui).run(richiesta).path);
         for (int n = 1; n <= bytes.size() / 1900; ++n) {

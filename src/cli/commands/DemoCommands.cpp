@@ -7,10 +7,10 @@
 #include "print/StampaCU.h"
 #include "q770/GeneratoreF24.h"
 #include "q770/Importazione770.h"
-#include "telematico/ControlloFile.h"
+#include "telematico/FileCheck.h"
+#include "telematico/FileViewer.h"
 #include "telematico/SupportoTelematico770.h"
 #include "telematico/SupportoTelematicoCU.h"
-#include "telematico/VisualizzatoreTelematico.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -150,28 +150,28 @@ bool Dimostrazione::compila770() {
 
 template <typename Supporto, typename Richiesta>
 bool Dimostrazione::esporta(Richiesta richiesta, QString* path) {
-    richiesta.eroganti = m_codici;
-    richiesta.cartella = m_cartella;
-    richiesta.utente = m_context.user;
+    richiesta.agents = m_codici;
+    richiesta.folder = m_cartella;
+    richiesta.user = m_context.user;
     Supporto supporto(*m_working, *m_general, m_context.ui);
-    const telematico::EsitoEsportazione esito = supporto.run(richiesta);
+    const telematico::ExportOutcome esito = supporto.run(richiesta);
     *path = esito.path;
     return esito.written && !esito.errors;
 }
 
 bool Dimostrazione::esportaCU() {
-    return esporta<telematico::SupportoTelematicoCU>(telematico::RichiestaCU{}, &m_fileCU);
+    return esporta<telematico::SupportoTelematicoCU>(telematico::ExportRequestCU{}, &m_fileCU);
 }
 
 bool Dimostrazione::esporta770() {
-    telematico::Richiesta770 richiesta;
-    richiesta.cartellaLavoro = m_cartella;
+    telematico::ExportRequest770 richiesta;
+    richiesta.workingFolder = m_cartella;
     return esporta<telematico::SupportoTelematico770>(richiesta, &m_file770);
 }
 
 bool Dimostrazione::controlla(const QString& path) {
-    const telematico::EsitoControllo esito =
-        telematico::controllaFile(path, telematico::kindOfFile(path), m_context.ui);
+    const telematico::CheckOutcome esito =
+        telematico::checkFile(path, telematico::kindOfFile(path), m_context.ui);
     m_riepilogo << QStringLiteral("Controllo %1: %2, %3 record")
                        .arg(QDir::toNativeSeparators(path), esito.accepted
                                                                 ? QStringLiteral("superato")
@@ -199,12 +199,12 @@ bool Dimostrazione::stampa() {
 }
 
 void Dimostrazione::mostraPrimiRecord(const QString& path) {
-    telematico::VisualizzatoreTelematico viewer(m_context.ui);
+    telematico::FileViewer viewer(m_context.ui);
     m_context.out << "\n"
                   << QDir::toNativeSeparators(path) << " (primi " << kRecordMostrati
                   << " record)\n";
-    viewer.load(path, telematico::kindOfFile(path), [&](const telematico::RigaVisualizzatore& row) {
-        if (row.numero <= kRecordMostrati)
+    viewer.load(path, telematico::kindOfFile(path), [&](const telematico::ViewerRow& row) {
+        if (row.number <= kRecordMostrati)
             m_context.out << "  " << row.joined() << '\n';
     });
 }

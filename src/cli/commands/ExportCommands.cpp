@@ -4,7 +4,7 @@
 #include "base/Ui.h"
 #include "controlli/ConfermaInvio.h"
 #include "db/DatabaseNames.h"
-#include "telematico/CUProvvisoria.h"
+#include "telematico/ProvisionalCU.h"
 #include "telematico/SupportoTelematico770.h"
 #include "telematico/SupportoTelematicoCU.h"
 
@@ -49,7 +49,7 @@ std::optional<QStringList> payeeList(const Options& options, const QString& name
 // The file written goes to standard output; what the export's own messages leave unsaid
 // goes to standard error: where the 770's working copy is, and, when nothing was written,
 // that an earlier file of the same name is as it was.
-int riporta(CommandContext& context, const telematico::EsitoEsportazione& esito) {
+int riporta(CommandContext& context, const telematico::ExportOutcome& esito) {
     if (esito.written && !esito.errors) {
         if (!esito.workingCopy.isEmpty())
             context.ui.information(QStringLiteral("Copia di lavoro: ") +
@@ -73,16 +73,16 @@ int riporta(CommandContext& context, const telematico::EsitoEsportazione& esito)
 // them cannot be opened (already reported), or when the content checks find what the Agency
 // would refuse and the user does not confirm.
 template <typename Supporto, typename Richiesta>
-std::optional<telematico::EsitoEsportazione> esporta(CommandContext& context,
-                                                     const Richiesta& richiesta,
-                                                     controlli::Dichiarazioni dichiarazioni) {
+std::optional<telematico::ExportOutcome> esporta(CommandContext& context,
+                                                 const Richiesta& richiesta,
+                                                 controlli::Dichiarazioni dichiarazioni) {
     auto working = context.open(context.workingDatabase());
     auto general = context.open(db::names::Generale);
     if (!working || !general)
         return std::nullopt;
-    if (!controlli::confermaScrittura(*working, *general, richiesta.eroganti, dichiarazioni,
+    if (!controlli::confermaScrittura(*working, *general, richiesta.agents, dichiarazioni,
                                       context.ui))
-        return telematico::EsitoEsportazione{};
+        return telematico::ExportOutcome{};
     Supporto supporto(*working, *general, context.ui);
     return supporto.run(richiesta);
 }
@@ -96,11 +96,11 @@ int runCuExport(CommandContext& context) {
                         QStringLiteral("importi"), QStringLiteral("separatore")},
                        {}, &error))
         return context.usage(error, kCuSynopsis);
-    telematico::RichiestaCU richiesta;
-    if (!parseCodeList(options.value(QStringLiteral("agents")), 3, &richiesta.eroganti))
+    telematico::ExportRequestCU richiesta;
+    if (!parseCodeList(options.value(QStringLiteral("agents")), 3, &richiesta.agents))
         return context.usage(QStringLiteral("--agents vuole i codici degli eroganti"), kCuSynopsis);
-    richiesta.cartella = options.value(QStringLiteral("folder"));
-    if (richiesta.cartella.isEmpty())
+    richiesta.folder = options.value(QStringLiteral("folder"));
+    if (richiesta.folder.isEmpty())
         return context.usage(QStringLiteral("manca --folder"), kCuSynopsis);
     if (options.has(QStringLiteral("quadri"))) {
         QStringList quadri;
@@ -109,36 +109,36 @@ int runCuExport(CommandContext& context) {
                          QStringLiteral("AU")},
                         &quadri))
             return context.usage(QStringLiteral("--quadri accetta B, CT, LD, AU"), kCuSynopsis);
-        richiesta.frontespizio = quadri.contains(QStringLiteral("B"));
+        richiesta.frontispiece = quadri.contains(QStringLiteral("B"));
         richiesta.ct = quadri.contains(QStringLiteral("CT"));
         richiesta.ld = quadri.contains(QStringLiteral("LD"));
         richiesta.au = quadri.contains(QStringLiteral("AU"));
     }
-    richiesta.percipientiLD = payeeList(options, QStringLiteral("ld"));
-    richiesta.percipientiAU = payeeList(options, QStringLiteral("au"));
+    richiesta.payeesLD = payeeList(options, QStringLiteral("ld"));
+    richiesta.payeesAU = payeeList(options, QStringLiteral("au"));
     using V = telematico::AmountOptions::Valori;
     using S = telematico::AmountOptions::Separatore;
     const QString importi =
         options.value(QStringLiteral("importi"), QStringLiteral("non-troncati"));
     if (importi == QLatin1String("troncati"))
-        richiesta.importi.valori = V::Troncati;
+        richiesta.amounts.valori = V::Troncati;
     else if (importi != QLatin1String("non-troncati"))
         return context.usage(QStringLiteral("--importi vuole troncati o non-troncati"),
                              kCuSynopsis);
     const QString separatore =
         options.value(QStringLiteral("separatore"), QStringLiteral("virgola"));
     if (separatore == QLatin1String("nessuno"))
-        richiesta.importi.separatore = S::Nessuno;
+        richiesta.amounts.separatore = S::Nessuno;
     else if (separatore == QLatin1String("punto"))
-        richiesta.importi.separatore = S::Punto;
+        richiesta.amounts.separatore = S::Punto;
     else if (separatore != QLatin1String("virgola"))
         return context.usage(QStringLiteral("--separatore vuole nessuno, virgola o punto"),
                              kCuSynopsis);
-    richiesta.utente = context.user;
+    richiesta.user = context.user;
 
     // Certifications of a working database other than ZFWCUD are provisional: asked first.
     const QString working = context.workingDatabase();
-    if (working.isEmpty() || !telematico::confermaEsportazioneCU(context.ui, working))
+    if (working.isEmpty() || !telematico::confirmCUExport(context.ui, working))
         return kFailure;
     const auto esito = esporta<telematico::SupportoTelematicoCU>(context, richiesta, {true, false});
     return esito ? riporta(context, *esito) : int(kFailure);
@@ -152,14 +152,14 @@ int run770Export(CommandContext& context) {
             {QStringLiteral("agents"), QStringLiteral("folder"), QStringLiteral("quadri")}, {},
             &error))
         return context.usage(error, k770Synopsis);
-    telematico::Richiesta770 richiesta;
-    if (!parseCodeList(options.value(QStringLiteral("agents")), 3, &richiesta.eroganti))
+    telematico::ExportRequest770 richiesta;
+    if (!parseCodeList(options.value(QStringLiteral("agents")), 3, &richiesta.agents))
         return context.usage(QStringLiteral("--agents vuole i codici degli eroganti"),
                              k770Synopsis);
-    richiesta.cartella = options.value(QStringLiteral("folder"));
-    if (richiesta.cartella.isEmpty())
+    richiesta.folder = options.value(QStringLiteral("folder"));
+    if (richiesta.folder.isEmpty())
         return context.usage(QStringLiteral("manca --folder"), k770Synopsis);
-    const QStringList boxes = telematico::Richiesta770::nomiQuadri();
+    const QStringList boxes = telematico::ExportRequest770::quadroNames();
     if (options.has(QStringLiteral("quadri"))) {
         QStringList quadri;
         if (!parseWords(options.value(QStringLiteral("quadri")), boxes, &quadri))
@@ -169,10 +169,10 @@ int run770Export(CommandContext& context) {
         for (int i = 0; i < boxes.size(); ++i)
             richiesta.quadri[size_t(i)] = quadri.contains(boxes[i]);
     }
-    richiesta.cartellaLavoro = context.backend.dataFolder.isEmpty()
-                                   ? db::BackendConfig::defaultDataFolder()
-                                   : context.backend.dataFolder;
-    richiesta.utente = context.user;
+    richiesta.workingFolder = context.backend.dataFolder.isEmpty()
+                                  ? db::BackendConfig::defaultDataFolder()
+                                  : context.backend.dataFolder;
+    richiesta.user = context.user;
 
     const auto esito =
         esporta<telematico::SupportoTelematico770>(context, richiesta, {false, true});

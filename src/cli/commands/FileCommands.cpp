@@ -2,9 +2,9 @@
 #include "cli/Commands.h"
 
 #include "db/DatabaseNames.h"
-#include "telematico/ControlloFile.h"
-#include "telematico/ImportaTelematico.h"
-#include "telematico/VisualizzatoreTelematico.h"
+#include "telematico/FileCheck.h"
+#include "telematico/FileImporter.h"
+#include "telematico/FileViewer.h"
 
 #include <QFileInfo>
 
@@ -46,7 +46,7 @@ int runCheck(CommandContext& context) {
     int status = kSuccess;
     if (!filePath(context, kCheckSynopsis, &path, &status))
         return status;
-    const auto esito = telematico::controllaFile(path, telematico::kindOfFile(path), context.ui);
+    const auto esito = telematico::checkFile(path, telematico::kindOfFile(path), context.ui);
     if (!esito.accepted)
         return kFailure;
     context.out << esito.records << '\n';
@@ -58,11 +58,11 @@ int runShow(CommandContext& context) {
     int status = kSuccess;
     if (!filePath(context, kShowSynopsis, &path, &status))
         return status;
-    telematico::VisualizzatoreTelematico viewer(context.ui);
-    context.out << telematico::VisualizzatoreTelematico::columns().join(QLatin1Char('\t')) << '\n';
-    const auto esito = viewer.load(
-        path, telematico::kindOfFile(path),
-        [&](const telematico::RigaVisualizzatore& row) { context.out << row.joined() << '\n'; });
+    telematico::FileViewer viewer(context.ui);
+    context.out << telematico::FileViewer::columns().join(QLatin1Char('\t')) << '\n';
+    const auto esito =
+        viewer.load(path, telematico::kindOfFile(path),
+                    [&](const telematico::ViewerRow& row) { context.out << row.joined() << '\n'; });
     // Every record is shown, but a file with bad records is not a good file.
     return esito.accepted && esito.badRecords.isEmpty() ? kSuccess : kFailure;
 }
@@ -74,7 +74,7 @@ int runImport(CommandContext& context) {
     if (!filePath(context, kImportSynopsis, &path, &status, &options, {QStringLiteral("quadri")}))
         return status;
     const telematico::FileKind kind = telematico::kindOfFile(path);
-    const QStringList boxes = telematico::ImportaTelematico::nomiQuadri(kind);
+    const QStringList boxes = telematico::FileImporter::quadroNames(kind);
     unsigned mask = 0;
     if (options.has(QStringLiteral("quadri"))) {
         for (const QString& part :
@@ -93,9 +93,9 @@ int runImport(CommandContext& context) {
     auto general = context.open(db::names::Generale);
     if (!working || !general)
         return kFailure;
-    telematico::ImportaTelematico importer(*working, *general, context.ui, context.user);
-    const telematico::EsitoImportazione esito = importer.run(path, kind, mask);
-    context.out << esito.eroganti << '\n';
+    telematico::FileImporter importer(*working, *general, context.ui, context.user);
+    const telematico::ImportOutcome esito = importer.run(path, kind, mask);
+    context.out << esito.agents << '\n';
     return esito.complete() ? kSuccess : kFailure;
 }
 

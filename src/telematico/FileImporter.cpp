@@ -1,4 +1,4 @@
-#include "telematico/ImportaTelematico.h"
+#include "telematico/FileImporter.h"
 
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
@@ -11,8 +11,8 @@
 #include "store/clsDatiCU.h"
 #include "store/clsFormato.h"
 #include "telematico/BadRecords.h"
-#include "telematico/ControlloFile.h"
 #include "telematico/ExportSupport.h"
+#include "telematico/FileCheck.h"
 #include "telematico/FileRules.h"
 #include "telematico/RecordLayout.h"
 #include "telematico/RecordReader.h"
@@ -38,9 +38,9 @@ QString text(const Record& record, Span span) {
 constexpr int kFileAccessError = 75;
 
 // The lines of the agents of an outcome list.
-QStringList agentLines(const QList<EroganteImportazione>& agents) {
+QStringList agentLines(const QList<ImportedAgent>& agents) {
     QStringList lines;
-    for (const EroganteImportazione& agent : agents) {
+    for (const ImportedAgent& agent : agents) {
         QString line = agent.code > 0 ? agentCode(agent.code) + QLatin1Char(' ') : QString();
         line += agent.fiscalCode;
         if (!agent.reason.isEmpty())
@@ -53,7 +53,7 @@ QStringList agentLines(const QList<EroganteImportazione>& agents) {
 } // namespace
 
 // The agent whose records are being read: accepted by its record B, with its transaction.
-struct ImportaTelematico::Current {
+struct FileImporter::Current {
     int code = 0;
     bool existing = false; // in the register before the import
     QString fiscalCode;
@@ -67,13 +67,12 @@ struct ImportaTelematico::Current {
     QSet<QString> heads; // sheet heads written
 };
 
-ImportaTelematico::ImportaTelematico(db::Connection& working, db::Connection& general, base::Ui& ui,
-                                     int user)
+FileImporter::FileImporter(db::Connection& working, db::Connection& general, base::Ui& ui, int user)
     : m_working(working), m_general(general), m_ui(ui), m_user(user), m_formats(general, ui) {}
 
-ImportaTelematico::~ImportaTelematico() = default;
+FileImporter::~FileImporter() = default;
 
-QStringList ImportaTelematico::nomiQuadri(FileKind kind) {
+QStringList FileImporter::quadroNames(FileKind kind) {
     if (kind == FileKind::CU)
         return {QStringLiteral("B"), QStringLiteral("CT"), QStringLiteral("LD"),
                 QStringLiteral("AU")};
@@ -82,12 +81,12 @@ QStringList ImportaTelematico::nomiQuadri(FileKind kind) {
             QStringLiteral("SY"), QStringLiteral("DI")};
 }
 
-bool ImportaTelematico::boxSet(const QString& box) const {
-    const qsizetype bit = nomiQuadri(m_kind).indexOf(box);
+bool FileImporter::boxSet(const QString& box) const {
+    const qsizetype bit = quadroNames(m_kind).indexOf(box);
     return bit >= 0 && (m_quadri & (1u << bit)) != 0;
 }
 
-int ImportaTelematico::primoCodiceLibero(db::Connection& working) {
+int FileImporter::firstFreeCode(db::Connection& working) {
     QSet<int> used;
     QSqlQuery q =
         working.query(QStringLiteral("SELECT CodErogante FROM G_AnaErog ORDER BY CodErogante"));
@@ -99,14 +98,14 @@ int ImportaTelematico::primoCodiceLibero(db::Connection& working) {
     return 0;
 }
 
-EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, unsigned quadri) {
-    m_esito = {};
+ImportOutcome FileImporter::run(const QString& path, FileKind kind, unsigned quadri) {
+    m_outcome = {};
     m_kind = kind;
     m_quadri = quadri;
-    const EsitoControllo check = controllaFile(path, kind, m_ui);
+    const CheckOutcome check = checkFile(path, kind, m_ui);
     if (!check.accepted)
-        return m_esito;
-    m_esito.accepted = true;
+        return m_outcome;
+    m_outcome.accepted = true;
     m_cu = std::make_unique<store::clsDatiCU>(m_working, m_ui);
     m_770 = std::make_unique<store::clsDati>(m_working, m_ui, &m_general);
     m_formats.clear();
@@ -153,40 +152,40 @@ EsitoImportazione ImportaTelematico::run(const QString& path, FileKind kind, uns
     }
     endAgent();
     m_ui.progressEnd();
-    if (m_esito.skippedFields > 0)
+    if (m_outcome.skippedFields > 0)
         m_ui.warning(QStringLiteral("Campi non importati perché non riconosciuti: n. ") +
-                         QString::number(m_esito.skippedFields),
+                         QString::number(m_outcome.skippedFields),
                      base::programTitle());
     reportOutcome(path);
-    return m_esito;
+    return m_outcome;
 }
 
-void ImportaTelematico::reportOutcome(const QString& path) {
+void FileImporter::reportOutcome(const QString& path) {
     QStringList lines;
-    if (m_esito.errors)
+    if (m_outcome.errors)
         lines << QStringLiteral("Errori nell'importazione del file di supporto Telematico!");
     else
         lines << QStringLiteral("Importazione eseguita!")
-              << QStringLiteral("Sono stati importati n. ") + QString::number(m_esito.eroganti) +
+              << QStringLiteral("Sono stati importati n. ") + QString::number(m_outcome.agents) +
                      QStringLiteral(" eroganti")
               << QStringLiteral("dal file ") + path;
-    if (!m_esito.importati.isEmpty())
-        lines << QStringLiteral("Eroganti importati:") << agentLines(m_esito.importati);
-    if (!m_esito.nonImportati.isEmpty())
-        lines << QStringLiteral("Eroganti non importati:") << agentLines(m_esito.nonImportati);
+    if (!m_outcome.imported.isEmpty())
+        lines << QStringLiteral("Eroganti importati:") << agentLines(m_outcome.imported);
+    if (!m_outcome.notImported.isEmpty())
+        lines << QStringLiteral("Eroganti non importati:") << agentLines(m_outcome.notImported);
     if (m_ui.cancelled())
         lines << QStringLiteral("Importazione annullata dall'utente: il resto del file non è "
                                 "stato letto.");
     const QString text = lines.join(QLatin1Char('\n'));
-    if (m_esito.errors)
+    if (m_outcome.errors)
         m_ui.critical(text, base::programTitle());
-    else if (!m_esito.nonImportati.isEmpty())
+    else if (!m_outcome.notImported.isEmpty())
         m_ui.warning(text, base::programTitle());
     else
         m_ui.information(text, base::programTitle());
 }
 
-void ImportaTelematico::beginAgent(const Record& record) {
+void FileImporter::beginAgent(const Record& record) {
     m_current = std::make_unique<Current>();
     m_current->fiscalCode = text(record, layout::agentCf).trimmed();
     try {
@@ -196,7 +195,7 @@ void ImportaTelematico::beginAgent(const Record& record) {
             QStringLiteral("SELECT CodErogante FROM G_AnaErog WHERE Picf = ? ORDER BY CodErogante"),
             {m_current->fiscalCode});
         const bool exists = !m_current->fiscalCode.isEmpty() && found.isValid();
-        const int code = exists ? found.toInt() : primoCodiceLibero(m_working);
+        const int code = exists ? found.toInt() : firstFreeCode(m_working);
         if (code == 0) {
             m_ui.warning(QStringLiteral("Non ci sono codici liberi!!!"), base::programTitle());
             notImported(QStringLiteral("non ci sono codici liberi"));
@@ -236,19 +235,19 @@ void ImportaTelematico::beginAgent(const Record& record) {
     }
 }
 
-void ImportaTelematico::cancelAgent() {
+void FileImporter::cancelAgent() {
     if (!m_current || m_current->refused || m_current->failed)
         return;
     m_current->transaction.reset(); // takes back the agent's rows and register row
     notImported(QStringLiteral("importazione annullata"));
 }
 
-void ImportaTelematico::notImported(const QString& reason) {
+void FileImporter::notImported(const QString& reason) {
     m_current->refused = true;
     m_current->reason = reason;
 }
 
-void ImportaTelematico::endAgent() {
+void FileImporter::endAgent() {
     if (!m_current)
         return;
     if (!m_current->refused && !m_current->failed) {
@@ -260,11 +259,11 @@ void ImportaTelematico::endAgent() {
     }
     if (m_current->refused || m_current->failed) {
         // A new agent taken back has no code in the register.
-        m_esito.nonImportati << EroganteImportazione{m_current->existing ? m_current->code : 0,
-                                                     m_current->fiscalCode, m_current->reason};
+        m_outcome.notImported << ImportedAgent{m_current->existing ? m_current->code : 0,
+                                               m_current->fiscalCode, m_current->reason};
     } else {
-        ++m_esito.eroganti;
-        m_esito.importati << EroganteImportazione{m_current->code, m_current->fiscalCode, {}};
+        ++m_outcome.agents;
+        m_outcome.imported << ImportedAgent{m_current->code, m_current->fiscalCode, {}};
         if (m_kind == FileKind::CU) {
             try {
                 recordEvent(m_current->code);
@@ -276,8 +275,8 @@ void ImportaTelematico::endAgent() {
     m_current.reset();
 }
 
-void ImportaTelematico::reportStepError(const std::exception& error, char letter) {
-    m_esito.errors = true;
+void FileImporter::reportStepError(const std::exception& error, char letter) {
+    m_outcome.errors = true;
     if (!dynamic_cast<const StoreFailure*>(&error))
         base::reportError(m_ui, error,
                           QStringLiteral("RECORD ") + QString(QLatin1Char(letter)) +
@@ -286,7 +285,7 @@ void ImportaTelematico::reportStepError(const std::exception& error, char letter
                           base::ModuleKind::Modulo, kModulo);
 }
 
-void ImportaTelematico::failAgent(const std::exception& error, char letter) {
+void FileImporter::failAgent(const std::exception& error, char letter) {
     reportStepError(error, letter);
     if (m_current) {
         m_current->failed = true;
@@ -299,7 +298,7 @@ void ImportaTelematico::failAgent(const std::exception& error, char letter) {
         m_770->clearError();
 }
 
-QString ImportaTelematico::errorDescription(const std::exception& error) const {
+QString FileImporter::errorDescription(const std::exception& error) const {
     // The field store has shown its own report and kept the database's words.
     if (dynamic_cast<const StoreFailure*>(&error)) {
         if (m_cu && m_cu->failed())
@@ -312,7 +311,7 @@ QString ImportaTelematico::errorDescription(const std::exception& error) const {
     return QString::fromUtf8(error.what());
 }
 
-int ImportaTelematico::insertAgent(const Record& record) {
+int FileImporter::insertAgent(const Record& record) {
     const bool cu = m_kind == FileKind::CU;
     const QString cf = m_current->fiscalCode;
     const bool person = isNaturalPerson(cf);
@@ -344,9 +343,9 @@ int ImportaTelematico::insertAgent(const Record& record) {
     return m_current->code;
 }
 
-void ImportaTelematico::clearImportedRows(int erogante) {
+void FileImporter::clearImportedRows(int erogante) {
     // A repeated import replaces what the earlier one wrote, and never what was typed.
-    const QStringList boxes = nomiQuadri(m_kind);
+    const QStringList boxes = quadroNames(m_kind);
     for (const QString& box : boxes) {
         if (!boxSet(box))
             continue;
@@ -373,7 +372,7 @@ void ImportaTelematico::clearImportedRows(int erogante) {
     }
 }
 
-void ImportaTelematico::importFields(const Record& record) {
+void FileImporter::importFields(const Record& record) {
     // The check has made sure of the record's type, its module number and its slot codes.
     const char letter = record.letter();
     const int modulo = text(record, layout::module).toInt();
@@ -404,8 +403,8 @@ void ImportaTelematico::importFields(const Record& record) {
         writeSheetHead(QStringLiteral("DA000000"), {}, modulo, payee);
 }
 
-void ImportaTelematico::importSlot(const Record& record, const QString& slotCode,
-                                   const QString& value, int modulo, const QString& payee) {
+void FileImporter::importSlot(const Record& record, const QString& slotCode, const QString& value,
+                              int modulo, const QString& payee) {
     const char letter = record.letter();
     QString code = slotCode;
     const QString quadro = code.left(2);
@@ -423,7 +422,7 @@ void ImportaTelematico::importSlot(const Record& record, const QString& slotCode
     }
     const store::FormatoCampo* format = m_formats.of(key).find(code);
     if (!format) {
-        ++m_esito.skippedFields;
+        ++m_outcome.skippedFields;
         return;
     }
     const int bis =
@@ -436,7 +435,7 @@ void ImportaTelematico::importSlot(const Record& record, const QString& slotCode
         // Pieces keep their inner spaces: only the whole value loses the trailing ones.
         if (m_kind == FileKind::CU && value.startsWith(QLatin1Char('+'))) {
             if (m_current->textKey != textKey) {
-                ++m_esito.skippedFields; // a continuation with nothing before it
+                ++m_outcome.skippedFields; // a continuation with nothing before it
                 return;
             }
             m_current->textValue += value.mid(1);
@@ -452,8 +451,8 @@ void ImportaTelematico::importSlot(const Record& record, const QString& slotCode
         writeRow(code, stored, modulo, bis, payee);
 }
 
-void ImportaTelematico::writeRow(const QString& campo, const QString& valore, int modulo, int bis,
-                                 const QString& payee) {
+void FileImporter::writeRow(const QString& campo, const QString& valore, int modulo, int bis,
+                            const QString& payee) {
     QString value = valore;
     while (!value.isEmpty() && value.back().isSpace())
         value.chop(1);
@@ -476,8 +475,8 @@ void ImportaTelematico::writeRow(const QString& campo, const QString& valore, in
         throw StoreFailure();
 }
 
-void ImportaTelematico::writeSheetHead(const QString& campo, const QString& valore, int modulo,
-                                       const QString& payee) {
+void FileImporter::writeSheetHead(const QString& campo, const QString& valore, int modulo,
+                                  const QString& payee) {
     const QString key =
         payee + QLatin1Char('|') + QString::number(modulo) + QLatin1Char('|') + campo;
     if (m_current->heads.contains(key))
@@ -494,7 +493,7 @@ void ImportaTelematico::writeSheetHead(const QString& campo, const QString& valo
         throw StoreFailure();
 }
 
-void ImportaTelematico::recordEvent(int erogante) {
+void FileImporter::recordEvent(int erogante) {
     const QString testo = QStringLiteral("Importazione da file telematico");
     QString dettaglio = QStringLiteral("Importazione erogante ") + agentCode(erogante) +
                         QStringLiteral(" da tracciato telematico");

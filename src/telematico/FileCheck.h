@@ -13,7 +13,7 @@ namespace telematico {
 
 // The outcome of a file check: accepted or not, the number of records, for a 770 file its
 // kind ("O" ordinary, "S" simplified), and the records that do not keep to the layout.
-struct EsitoControllo {
+struct CheckOutcome {
     bool accepted = false;
     int records = 0;
     QString kind;
@@ -24,11 +24,11 @@ struct EsitoControllo {
 // record, then every record in one pass that decodes no value (RecordCheck). A refused file
 // is reported with the system's messages and the list of its bad records; a missing file
 // silently, a folder or a file that cannot be read naming the path.
-EsitoControllo controllaFile(const QString& path, FileKind kind, base::Ui& ui);
+CheckOutcome checkFile(const QString& path, FileKind kind, base::Ui& ui);
 
 // Only the length, head and tail: what the viewer needs to show a file record by record,
 // bad records included.
-EsitoControllo controllaTestaECoda(const QString& path, FileKind kind, base::Ui& ui);
+CheckOutcome checkHeadAndTail(const QString& path, FileKind kind, base::Ui& ui);
 
 // The kind of file from its head record (CU when it carries the CU file code).
 FileKind kindOfFile(const QString& path);

@@ -1,4 +1,4 @@
-#include "telematico/SetupFornitore.h"
+#include "telematico/SupplierSetup.h"
 
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
@@ -25,7 +25,7 @@ bool isTrue(const QString& text) {
 
 } // namespace
 
-SetupFornitore SetupFornitore::read(db::Connection& general, int user) {
+SupplierSetup SupplierSetup::read(db::Connection& general, int user) {
     const QString table = general.table(db::names::Generale, QStringLiteral("A_GlobSetup"));
     const QString dialectNull = QStringLiteral("''");
     const db::Dialect& d = general.dialect();
@@ -48,7 +48,7 @@ SetupFornitore SetupFornitore::read(db::Connection& general, int user) {
     attempts << Attempt{QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ID ") +
                             d.limit(1),
                         {}};
-    SetupFornitore setup;
+    SupplierSetup setup;
     for (const Attempt& attempt : attempts) {
         QSqlQuery q = general.query(attempt.sql, attempt.values);
         if (!q.next())
@@ -62,27 +62,27 @@ SetupFornitore SetupFornitore::read(db::Connection& general, int user) {
     return setup;
 }
 
-Fornitore chooseFornitore(const SetupFornitore& setup, const QString& intermediaryCf,
-                          const QString& agentCf) {
-    Fornitore fornitore;
+Supplier chooseSupplier(const SupplierSetup& setup, const QString& intermediaryCf,
+                        const QString& agentCf) {
+    Supplier supplier;
     if (!setup.st3.trimmed().isEmpty()) {
-        fornitore.codiceFiscale = setup.st3.trimmed().toUpper().left(16);
-        const QString tipo = setup.st1IsNull ? QStringLiteral("10") : setup.st1.trimmed();
+        supplier.fiscalCode = setup.st3.trimmed().toUpper().left(16);
+        const QString type = setup.st1IsNull ? QStringLiteral("10") : setup.st1.trimmed();
         bool numeric = false;
-        const int n = tipo.left(2).toInt(&numeric);
-        fornitore.tipo =
-            numeric ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : tipo.left(2).toUpper();
-        fornitore.found = true;
+        const int n = type.left(2).toInt(&numeric);
+        supplier.type =
+            numeric ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : type.left(2).toUpper();
+        supplier.found = true;
     } else if (!intermediaryCf.trimmed().isEmpty()) {
-        fornitore.tipo = QStringLiteral("10");
-        fornitore.codiceFiscale = intermediaryCf.trimmed().toUpper().left(16);
-        fornitore.found = true;
+        supplier.type = QStringLiteral("10");
+        supplier.fiscalCode = intermediaryCf.trimmed().toUpper().left(16);
+        supplier.found = true;
     } else if (!agentCf.trimmed().isEmpty()) {
-        fornitore.tipo = QStringLiteral("01");
-        fornitore.codiceFiscale = agentCf.trimmed().toUpper().left(16);
-        fornitore.found = true;
+        supplier.type = QStringLiteral("01");
+        supplier.fiscalCode = agentCf.trimmed().toUpper().left(16);
+        supplier.found = true;
     }
-    return fornitore;
+    return supplier;
 }
 
 } // namespace telematico

@@ -1,6 +1,6 @@
-// No class here: the file check is a set of free functions (controllaFile, controllaTestaECoda,
+// No class here: the file check is a set of free functions (checkFile, checkHeadAndTail,
 // kindOfFile, reportUnreadable), and the file is named after that job.
-#include "telematico/ControlloFile.h"
+#include "telematico/FileCheck.h"
 
 #include "base/Ui.h"
 #include "telematico/HeadTailRecords.h"
@@ -45,14 +45,14 @@ bool isRegularFile(const QString& path, base::Ui& ui) {
 }
 
 // Every record after the head and tail checks, once, in file order.
-bool checkRecords(const QString& path, FileKind kind, EsitoControllo* esito, base::Ui& ui) {
+bool checkRecords(const QString& path, FileKind kind, CheckOutcome* outcome, base::Ui& ui) {
     RecordReader reader;
     if (!reader.open(path)) {
         reportUnreadable(ui, path, reader.errorString());
         return false;
     }
-    RecordCheck check(kind, esito->records);
-    for (int n = 1; n <= esito->records; ++n) {
+    RecordCheck check(kind, outcome->records);
+    for (int n = 1; n <= outcome->records; ++n) {
         const char* bytes = reader.nextBytes();
         if (!bytes) {
             reportUnreadable(ui, path,
@@ -62,10 +62,10 @@ bool checkRecords(const QString& path, FileKind kind, EsitoControllo* esito, bas
         }
         const QStringList faults = check.faults(bytes, n);
         if (!faults.isEmpty())
-            esito->badRecords.add(n, bytes[0], faults);
+            outcome->badRecords.add(n, bytes[0], faults);
     }
-    if (!esito->badRecords.isEmpty()) {
-        ui.critical(esito->badRecords.message(), base::programTitle());
+    if (!outcome->badRecords.isEmpty()) {
+        ui.critical(outcome->badRecords.message(), base::programTitle());
         return false;
     }
     return true;
@@ -79,22 +79,22 @@ void reportUnreadable(base::Ui& ui, const QString& path, const QString& reason) 
                 base::programTitle());
 }
 
-EsitoControllo controllaTestaECoda(const QString& path, FileKind kind, base::Ui& ui) {
-    EsitoControllo esito;
+CheckOutcome checkHeadAndTail(const QString& path, FileKind kind, base::Ui& ui) {
+    CheckOutcome outcome;
     if (!isRegularFile(path, ui))
-        return esito;
+        return outcome;
     const qint64 size = QFileInfo(path).size();
     if (size < kRecordLength || size % kRecordLength != 0) {
         ui.critical(QStringLiteral("Lunghezza del file non compatibile con le specifiche "
                                    "ministeriali!"),
                     base::programTitle());
-        return esito;
+        return outcome;
     }
     RecordReader reader;
     Record record;
     if (!reader.open(path) || !reader.read(1, &record)) {
         reportUnreadable(ui, path, reader.errorString());
-        return esito;
+        return outcome;
     }
     const QByteArray code = record.get(layout::fileCode.start, layout::fileCode.width);
     const bool codeAccepted =
@@ -102,29 +102,29 @@ EsitoControllo controllaTestaECoda(const QString& path, FileKind kind, base::Ui&
                              : code == fileCode(FileKind::M770) || code == fileCodeSimplified770();
     if (record.letter() != 'A' || !codeAccepted) {
         refuse(ui, QStringLiteral("Mancanza record di testa."));
-        return esito;
+        return outcome;
     }
     const int records = reader.recordCount();
     if (!reader.read(records, &record)) {
         reportUnreadable(ui, path, reader.errorString());
-        return esito;
+        return outcome;
     }
     if (record.letter() != 'Z') {
         refuse(ui, QStringLiteral("Mancanza del record di coda."));
-        return esito;
+        return outcome;
     }
-    esito.accepted = true;
-    esito.records = records;
+    outcome.accepted = true;
+    outcome.records = records;
     if (kind == FileKind::M770)
-        esito.kind = code == fileCodeSimplified770() ? QStringLiteral("S") : QStringLiteral("O");
-    return esito;
+        outcome.kind = code == fileCodeSimplified770() ? QStringLiteral("S") : QStringLiteral("O");
+    return outcome;
 }
 
-EsitoControllo controllaFile(const QString& path, FileKind kind, base::Ui& ui) {
-    EsitoControllo esito = controllaTestaECoda(path, kind, ui);
-    if (esito.accepted)
-        esito.accepted = checkRecords(path, kind, &esito, ui);
-    return esito;
+CheckOutcome checkFile(const QString& path, FileKind kind, base::Ui& ui) {
+    CheckOutcome outcome = checkHeadAndTail(path, kind, ui);
+    if (outcome.accepted)
+        outcome.accepted = checkRecords(path, kind, &outcome, ui);
+    return outcome;
 }
 
 FileKind kindOfFile(const QString& path) {

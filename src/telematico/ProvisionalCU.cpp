@@ -1,12 +1,12 @@
-#include "telematico/CUProvvisoria.h"
+#include "telematico/ProvisionalCU.h"
 
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
 
 namespace telematico {
 
-bool confermaEsportazioneCU(base::Ui& ui, const QString& databaseLavoro) {
-    if (databaseLavoro.compare(db::names::Cud, Qt::CaseInsensitive) == 0)
+bool confirmCUExport(base::Ui& ui, const QString& workingDatabase) {
+    if (workingDatabase.compare(db::names::Cud, Qt::CaseInsensitive) == 0)
         return true;
     return ui.message(QStringLiteral("ATTENZIONE!\rCertificazione Unica Provvisoria!\rSi desidera "
                                      "continuare ugualmente con l'esportazione telematica?"),

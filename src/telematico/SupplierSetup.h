@@ -10,7 +10,7 @@ namespace telematico {
 
 // What the electronic files take from the software-house setup (`A_GlobSetup`): the supplier
 // type `st1` and fiscal code `st3`, and the flag `o9`.
-struct SetupFornitore {
+struct SupplierSetup {
     bool found = false;
     QString st1; // empty when null
     bool st1IsNull = true;
@@ -22,18 +22,18 @@ struct SetupFornitore {
 
     // The user's setup row with supplier data, else the row for all users, else any row.
     // Throws DbError when the table cannot be read.
-    static SetupFornitore read(db::Connection& general, int user);
+    static SupplierSetup read(db::Connection& general, int user);
 };
 
 // The supplier of record A: type and fiscal code, chosen from the setup, then the
 // intermediary of the first agent's frontispiece, then the agent itself.
-struct Fornitore {
-    QString tipo = QStringLiteral("00");
-    QString codiceFiscale;
+struct Supplier {
+    QString type = QStringLiteral("00");
+    QString fiscalCode;
     bool found = false;
 };
 
-Fornitore chooseFornitore(const SetupFornitore& setup, const QString& intermediaryCf,
-                          const QString& agentCf);
+Supplier chooseSupplier(const SupplierSetup& setup, const QString& intermediaryCf,
+                        const QString& agentCf);
 
 } // namespace telematico

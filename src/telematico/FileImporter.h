@@ -26,30 +26,30 @@ namespace telematico {
 
 // An agent of the file: its code in the register (0 when it got none) and fiscal code, and for
 // an agent that was not imported, why.
-struct EroganteImportazione {
+struct ImportedAgent {
     int code = 0;
     QString fiscalCode;
     QString reason;
 
-    bool operator==(const EroganteImportazione&) const = default;
+    bool operator==(const ImportedAgent&) const = default;
 };
 
 // The outcome of an import: whether the file passed the check, the agents imported and those
 // that were not, and whether errors occurred.
-struct EsitoImportazione {
+struct ImportOutcome {
     bool accepted = false;
     bool errors = false;
-    int eroganti = 0;
+    int agents = 0;
     int skippedFields = 0; // slots that could not be read back (reported once)
-    QList<EroganteImportazione> importati;
-    QList<EroganteImportazione> nonImportati;
+    QList<ImportedAgent> imported;
+    QList<ImportedAgent> notImported;
 
     // The file was read and every agent of it is in the store.
-    bool complete() const { return accepted && !errors && nonImportati.isEmpty(); }
+    bool complete() const { return accepted && !errors && notImported.isEmpty(); }
 };
 
 // Reads a CU or 770 electronic file back into the field store. The whole file is checked first
-// (controllaFile): a file with a bad record is refused whole, before anything is written. Each
+// (checkFile): a file with a bad record is refused whole, before anything is written. Each
 // record B creates or finds the agent in `G_AnaErog` (after the user's confirmation) and fills
 // its frontispiece; each field record puts its slots back as field rows, marked as imported.
 // One transaction per agent, which waits for another program's write like every other
@@ -57,19 +57,19 @@ struct EsitoImportazione {
 // register row, and the import goes on with the next agent. Cancel (Ui::cancelled) takes back
 // the agent in hand the same way and stops. The closing message names the
 // agents imported and those that were not.
-class ImportaTelematico {
+class FileImporter {
 public:
-    ImportaTelematico(db::Connection& working, db::Connection& general, base::Ui& ui, int user);
-    ~ImportaTelematico();
+    FileImporter(db::Connection& working, db::Connection& general, base::Ui& ui, int user);
+    ~FileImporter();
 
-    // `quadri`: one bit per box of the import dialog, in the order of nomiQuadri.
-    EsitoImportazione run(const QString& path, FileKind kind, unsigned quadri);
+    // `quadri`: one bit per box of the import dialog, in the order of quadroNames.
+    ImportOutcome run(const QString& path, FileKind kind, unsigned quadri);
 
     // The boxes: CU "B", "CT", "LD", "AU"; 770 "BA", "SF", "SI", "SK", "SS", "ST", "SV",
     // "SX", "SY", "DI".
-    static QStringList nomiQuadri(FileKind kind);
+    static QStringList quadroNames(FileKind kind);
     // The first agent code from 1 to 999 not in use; 0 when every code is taken.
-    static int primoCodiceLibero(db::Connection& working);
+    static int firstFreeCode(db::Connection& working);
 
 private:
     struct Current;
@@ -103,7 +103,7 @@ private:
     std::unique_ptr<store::clsDati> m_770;
     FormatCache m_formats;
     std::unique_ptr<Current> m_current;
-    EsitoImportazione m_esito;
+    ImportOutcome m_outcome;
     QString m_intermediary; // record A of a 770 file, for its first agent
 };
 

@@ -1,4 +1,4 @@
-#include "telematico/VisualizzatoreTelematico.h"
+#include "telematico/FileViewer.h"
 
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
@@ -54,32 +54,29 @@ QString text(const Record& record, Span span) {
 
 } // namespace
 
-QString RigaVisualizzatore::joined() const {
-    return QStringList{tipo, QString::number(numero), campo, valore, record}.join(
-        QLatin1Char('\t'));
+QString ViewerRow::joined() const {
+    return QStringList{type, QString::number(number), field, value, record}.join(QLatin1Char('\t'));
 }
 
-RigaVisualizzatore VisualizzatoreTelematico::rigaNonConforme(const Record& record, int n,
-                                                             FileKind kind,
-                                                             const QString& reasons) {
-    RigaVisualizzatore row;
-    row.tipo = text(record, layout::letter);
-    row.numero = n;
-    row.campo = QStringLiteral("RECORD NON CONFORME");
-    row.valore = reasons;
+ViewerRow FileViewer::nonConformingRow(const Record& record, int n, FileKind kind,
+                                       const QString& reasons) {
+    ViewerRow row;
+    row.type = text(record, layout::letter);
+    row.number = n;
+    row.field = QStringLiteral("RECORD NON CONFORME");
+    row.value = reasons;
     row.record = caption(record.letter(), kind);
     return row;
 }
 
-QStringList VisualizzatoreTelematico::columns() {
+QStringList FileViewer::columns() {
     return {QStringLiteral("Tipo Rec."), QStringLiteral("Num Rec."), QStringLiteral("Campo"),
             QStringLiteral("Valore"), QStringLiteral("Record")};
 }
 
-QString VisualizzatoreTelematico::indirizzoSpecifiche(const QString& sito, const QString& kind,
-                                                      QChar letter) {
+QString FileViewer::layoutDocumentAddress(const QString& site, const QString& kind, QChar letter) {
     const QString year = QString::number(store::kAnno);
-    QString base = sito;
+    QString base = site;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base + QStringLiteral("/aggiornamenti/documenti/770/") + year +
@@ -89,18 +86,17 @@ QString VisualizzatoreTelematico::indirizzoSpecifiche(const QString& sito, const
            QStringLiteral(".pdf");
 }
 
-void VisualizzatoreTelematico::decode(const Record& record, int n, FileKind kind,
-                                      const Sink& sink) {
+void FileViewer::decode(const Record& record, int n, FileKind kind, const Sink& sink) {
     const char letter = record.letter();
     if (!fileRules(kind).knows(letter))
         return;
-    RigaVisualizzatore row;
-    row.tipo = QString(QLatin1Char(letter));
-    row.numero = n;
+    ViewerRow row;
+    row.type = QString(QLatin1Char(letter));
+    row.number = n;
     row.record = caption(letter, kind);
-    auto emit = [&](const QString& campo, const QString& valore) {
-        row.campo = campo;
-        row.valore = valore;
+    auto emit = [&](const QString& field, const QString& value) {
+        row.field = field;
+        row.value = value;
         sink(row);
     };
     auto numbered = [&](const QList<Span>& fields) {
@@ -139,26 +135,25 @@ void VisualizzatoreTelematico::decode(const Record& record, int n, FileKind kind
     }
 }
 
-EsitoControllo VisualizzatoreTelematico::load(const QString& path, FileKind kind,
-                                              const Sink& sink) {
-    EsitoControllo esito = controllaTestaECoda(path, kind, m_ui);
-    if (!esito.accepted)
-        return esito;
-    m_ui.progressBegin(QStringLiteral("Visualizzazione Supporto Telematico"), esito.records);
+CheckOutcome FileViewer::load(const QString& path, FileKind kind, const Sink& sink) {
+    CheckOutcome outcome = checkHeadAndTail(path, kind, m_ui);
+    if (!outcome.accepted)
+        return outcome;
+    m_ui.progressBegin(QStringLiteral("Visualizzazione Supporto Telematico"), outcome.records);
     RecordReader reader;
     reader.open(path);
-    RecordCheck check(kind, esito.records);
-    for (int n = 1; n <= esito.records; ++n) {
+    RecordCheck check(kind, outcome.records);
+    for (int n = 1; n <= outcome.records; ++n) {
         const char* bytes = reader.nextBytes();
         if (!bytes) {
             reportUnreadable(m_ui, path, reader.errorString());
-            esito.accepted = false;
+            outcome.accepted = false;
             break;
         }
         const Record record = Record::fromBytes(QByteArray::fromRawData(bytes, kRecordLength));
         QStringList faults = check.faults(bytes, n);
         if (!faults.isEmpty())
-            sink(rigaNonConforme(record, n, kind, faults.join(QStringLiteral("; "))));
+            sink(nonConformingRow(record, n, kind, faults.join(QStringLiteral("; "))));
         try {
             decode(record, n, kind, sink);
         } catch (const std::exception& error) {
@@ -168,20 +163,20 @@ EsitoControllo VisualizzatoreTelematico::load(const QString& path, FileKind kind
                               base::ModuleKind::Form, QStringLiteral("ZefFrmTabTelematico"));
             const QString reason =
                 QStringLiteral("record non decodificato: ") + QString::fromUtf8(error.what());
-            sink(rigaNonConforme(record, n, kind, reason));
+            sink(nonConformingRow(record, n, kind, reason));
             faults << reason;
         }
         if (!faults.isEmpty())
-            esito.badRecords.add(n, record.letter(), faults);
+            outcome.badRecords.add(n, record.letter(), faults);
         if (n % 1000 == 0) {
             m_ui.progressStep(n, QString());
             m_ui.processEvents();
         }
     }
     m_ui.progressEnd();
-    if (!esito.badRecords.isEmpty())
-        m_ui.warning(esito.badRecords.message(), base::programTitle());
-    return esito;
+    if (!outcome.badRecords.isEmpty())
+        m_ui.warning(outcome.badRecords.message(), base::programTitle());
+    return outcome;
 }
 
 } // namespace telematico
