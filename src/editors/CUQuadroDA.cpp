@@ -1,8 +1,6 @@
 #include "editors/CUQuadroDA.h"
 
 #include "base/Ui.h"
-#include "db/Connection.h"
-#include "db/Transaction.h"
 #include "editors/CodiceFiscale.h"
 #include "shell/RegistroEventi.h"
 #include "store/clsDatiCU.h"
@@ -48,34 +46,25 @@ bool CUQuadroDA::NuovoPercipiente(const QString& codFisc, Genere genere, bool* c
                     base::programTitle());
         return false;
     }
-    bool riuscito = false;
-    try {
-        // The register sheet and the first sheet of the certification of the chosen kind.
-        db::Transaction transazione(m_ctx.working);
+    // The register sheet and the first sheet of the certification of the chosen kind.
+    const bool riuscito = inTransazione([&](store::clsDatiCU& scrittura) {
         for (const QString& testa :
              {kTestaDA, dipendente ? QStringLiteral("DB000000") : QStringLiteral("AU000000")}) {
             store::FieldValue riga;
             riga.tipo = store::kTipoCU;
             riga.campo = testa;
             riga.payee = cf;
-            dati.NuovoFoglio(m_ctx.erogante, 1, riga);
+            scrittura.NuovoFoglio(m_ctx.erogante, 1, riga);
         }
-        if (!dati.failed()) {
-            transazione.commit();
-            riuscito = true;
-        }
-    } catch (const std::exception&) {
-        riuscito = false;
-    }
+        return true;
+    });
     if (!riuscito) {
         ui.critical(QStringLiteral("Inserimento non riuscito!"), base::programTitle());
         return false;
     }
     m_codFisc = cf;
     m_coNo.clear();
-    CaricaListaFogli();
-    CaricaDati();
-    notificaStato();
+    ricarica();
     ui.information(QStringLiteral("Inserimento avvenuto con successo!"), base::programTitle());
     if (compilare)
         *compilare = ui.confirm(QStringLiteral("Si desidera compilare la certificazione creata?"),
@@ -97,31 +86,15 @@ bool CUQuadroDA::EliminaPercipiente() {
                         QStringLiteral("Lavoro Dipendente e Autonomo ad esso associate!"),
                     titolo))
         return false;
-    bool riuscito = false;
-    try {
-        db::Transaction transazione(m_ctx.working);
-        store::clsDatiCU dati(m_ctx.working, ui);
-        // "LD" is the whole D family: the register sheet and the employee-income quadri.
-        for (const QString& quadro : {QStringLiteral("LD"), QStringLiteral("AU")}) {
-            store::DeleteSelectionCU selezione;
-            selezione.quadro = quadro;
-            selezione.noBis = true;
-            selezione.codFisc = m_codFisc;
-            dati.Delete(m_ctx.erogante, selezione);
-        }
-        if (!dati.failed()) {
-            transazione.commit();
-            riuscito = true;
-        }
-    } catch (const std::exception&) {
-        riuscito = false;
-    }
+    // "LD" is the whole D family: the register sheet and the employee-income quadri.
+    const bool riuscito = inTransazione([&](store::clsDatiCU& dati) {
+        eliminaQuadri(dati, {QStringLiteral("LD"), QStringLiteral("AU")}, 0);
+        return true;
+    });
     if (!riuscito)
         return false;
     registra(shell::kEventoEliminazione, titolo, titolo);
-    CaricaListaFogli();
-    CaricaDati();
-    notificaStato();
+    ricarica();
     return true;
 }
 

@@ -360,17 +360,8 @@ bool EditorCU::SalvaDati() {
     const int modulo = foglioCorrente();
     if (modulo <= 0 || !controllaPrimaDiSalvare())
         return false;
-    bool riuscito = false;
-    try {
-        db::Transaction transazione(m_ctx.working);
-        store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
-        if (scriviFoglio(dati, modulo)) {
-            transazione.commit();
-            riuscito = true;
-        }
-    } catch (const std::exception&) {
-        riuscito = false;
-    }
+    const bool riuscito =
+        inTransazione([&](store::clsDatiCU& dati) { return scriviFoglio(dati, modulo); });
     if (!riuscito) {
         m_ctx.ui.warning(kConfermaNonEseguita + QLatin1Char('\n') + kRipetere,
                          base::programTitle());
@@ -397,9 +388,7 @@ bool EditorCU::NuovoFoglio(const QString& codFisc, int codDipendente) {
         return false;
     const QString percipiente = codFisc.isEmpty() ? m_codFisc : codFisc.trimmed().toUpper();
     int nuovo = 0;
-    try {
-        db::Transaction transazione(m_ctx.working);
-        store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
+    const bool riuscito = inTransazione([&](store::clsDatiCU& dati) {
         nuovo = ultimoFoglio(dati, percipiente) + 1;
         store::FieldValue testa;
         testa.tipo = store::kTipoCU;
@@ -407,14 +396,9 @@ bool EditorCU::NuovoFoglio(const QString& codFisc, int codDipendente) {
         testa.valore = percipiente == m_codFisc ? m_coNo : QString();
         testa.payee = percipiente;
         testa.codDipendente = codDipendente;
-        if (dati.failed() || dati.NuovoFoglio(m_ctx.erogante, nuovo, testa) < 1 || dati.failed())
-            nuovo = 0;
-        else
-            transazione.commit();
-    } catch (const std::exception&) {
-        nuovo = 0;
-    }
-    if (nuovo == 0) {
+        return !dati.failed() && dati.NuovoFoglio(m_ctx.erogante, nuovo, testa) >= 1;
+    });
+    if (!riuscito) {
         m_ctx.ui.critical(QStringLiteral("Inserimento non riuscito!"), base::programTitle());
         return false;
     }
@@ -424,8 +408,7 @@ bool EditorCU::NuovoFoglio(const QString& codFisc, int codDipendente) {
     }
     CaricaListaFogli();
     m_posizione = qMax(0, int(m_fogli.indexOf(nuovo)));
-    CaricaDati();
-    notificaStato();
+    ricarica();
     return true;
 }
 
@@ -440,35 +423,48 @@ bool EditorCU::EliminaFoglio() {
                               QStringLiteral("L'operazione non potrà essere annullata."),
                           titolo))
         return false;
-    bool riuscito = false;
-    try {
-        db::Transaction transazione(m_ctx.working);
-        store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
-        for (const QString& quadro : m_def.quadri) {
-            store::DeleteSelectionCU selezione;
-            selezione.modulo = modulo;
-            selezione.quadro = quadro;
-            selezione.noBis = true;
-            selezione.codFisc = m_codFisc;
-            dati.Delete(m_ctx.erogante, selezione);
-        }
+    const bool riuscito = inTransazione([&](store::clsDatiCU& dati) {
+        eliminaQuadri(dati, m_def.quadri, modulo);
         for (const QString& quadro : m_def.quadri)
             if (!dati.failed())
                 dati.RinumeraRecordElimina(m_ctx.erogante, quadro, modulo, m_codFisc);
-        if (!dati.failed()) {
-            transazione.commit();
-            riuscito = true;
-        }
-    } catch (const std::exception&) {
-        riuscito = false;
-    }
+        return true;
+    });
     if (!riuscito)
         return false;
     registra(shell::kEventoEliminazione, titolo, titolo);
+    ricarica();
+    return true;
+}
+
+bool EditorCU::inTransazione(const std::function<bool(store::clsDatiCU&)>& lavoro) {
+    try {
+        db::Transaction transazione(m_ctx.working);
+        store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
+        if (!lavoro(dati) || dati.failed())
+            return false;
+        transazione.commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void EditorCU::eliminaQuadri(store::clsDatiCU& dati, const QStringList& quadri, int modulo) {
+    for (const QString& quadro : quadri) {
+        store::DeleteSelectionCU selezione;
+        selezione.modulo = modulo;
+        selezione.quadro = quadro;
+        selezione.noBis = true;
+        selezione.codFisc = m_codFisc;
+        dati.Delete(m_ctx.erogante, selezione);
+    }
+}
+
+void EditorCU::ricarica() {
     CaricaListaFogli();
     CaricaDati();
     notificaStato();
-    return true;
 }
 
 void EditorCU::registra(int evento, const QString& testo, const QString& dettaglio) {

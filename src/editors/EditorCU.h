@@ -142,6 +142,15 @@ protected:
     virtual bool controllaPrimaDiSalvare() { return true; }
     // The shown value of a stored one (amounts with thousands dots).
     QString valoreMostrato(int indice, const QString& valore) const;
+    // Runs `lavoro` in one transaction of the working connection: committed when it
+    // answers true and no store operation failed, rolled back otherwise (a database error
+    // included).
+    bool inTransazione(const std::function<bool(store::clsDatiCU&)>& lavoro);
+    // Deletes the payee's rows of the quadri ("LD": the whole D family), of one sheet or, with
+    // modulo 0, of all.
+    void eliminaQuadri(store::clsDatiCU& dati, const QStringList& quadri, int modulo);
+    // After sheets were added or deleted: the sheet list and the shown sheet read again.
+    void ricarica();
     // Writes one event of the register (402, 403, 404) for the payee.
     void registra(int evento, const QString& testo, const QString& dettaglio);
     QString identificazione() const;
