@@ -254,7 +254,7 @@ bool EditorCU::digita(const QString& campo, const QString& valore) {
     return !CT_Validate(indice);
 }
 
-bool EditorCU::Imposta(const QList<std::pair<QString, QString>>& valori) {
+bool EditorCU::Imposta(const QList<std::pair<QString, QString>>& valori, QString* rifiutato) {
     if (foglioCorrente() <= 0)
         return false;
     Modifica();
@@ -263,6 +263,8 @@ bool EditorCU::Imposta(const QList<std::pair<QString, QString>>& valori) {
         if (nota)
             setNote(valore);
         else if (!digita(campo, valore)) {
+            if (rifiutato)
+                *rifiutato = campo;
             Annulla();
             return false;
         }

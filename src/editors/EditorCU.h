@@ -99,8 +99,8 @@ public:
     // Types each value into the cell of its field code (the note row's code sets the
     // note) and saves the sheet, as a clerk would with the modify and save buttons. At the
     // first value refused (with the editor's message) the sheet is read again and nothing is
-    // written.
-    bool Imposta(const QList<std::pair<QString, QString>>& valori);
+    // written; `rifiutato` then names the field refused.
+    bool Imposta(const QList<std::pair<QString, QString>>& valori, QString* rifiutato = nullptr);
 
     // The employee code box and the note box.
     const QString& codDipendente() const { return m_codDipendente; }

@@ -112,6 +112,9 @@ TEST_F(CuEditorCommandTest, ARefusedValueIsReportedAndNothingIsWritten) {
             QStringList{"cu", "set", "--agent", "1", "--payee", kCf, "--sheet", "1"} + c.valori);
         EXPECT_EQ(set.status, 1);
         EXPECT_TRUE(set.err.contains(QString::fromUtf8(c.messaggio))) << set.err.toStdString();
+        const QString campo = c.valori.last().section('=', 0, 0);
+        EXPECT_TRUE(set.err.contains("valore di " + campo + " rifiutato; nulla è stato scritto"))
+            << set.err.toStdString();
         EXPECT_EQ(valore("DB001001"), "100,00");
     }
     EXPECT_FALSE(open(db::names::Generale)

@@ -142,8 +142,13 @@ int imposta(CommandContext& context) {
                             aperto.editor->didascalia());
         return kFailure;
     }
-    if (!aperto.editor->Imposta(valori))
+    QString rifiutato;
+    if (!aperto.editor->Imposta(valori, &rifiutato)) {
+        QTextStream err(stderr);
+        if (!rifiutato.isEmpty())
+            err << "sostituto: valore di " << rifiutato << " rifiutato; nulla è stato scritto\n";
         return kFailure;
+    }
     context.out << aperto.editor->descrizioneFoglio() << " salvato\n";
     return kSuccess;
 }
