@@ -26,9 +26,10 @@ FORMATI = os.path.join(RADICE, '..', 'formati', 'MOD_770_T.csv')
 # beside the navigation without a horizontal scroll bar.
 LARGHEZZA_RIGA = 132
 # A label is drawn in a smaller proportional font: one of its characters takes about this
-# share of a cell character, and it may wrap on two lines.
-QUOTA_ETICHETTA = 0.62
-RIGHE_ETICHETTA = 2
+# share of a cell character. A short label stays on one line, a longer one wraps on two.
+QUOTA_ETICHETTA = 0.72
+UNA_RIGA = 16
+MINIMO = 8
 
 # Codes that are not cells of the grid: the note of the LD sheet has its own box.
 FUORI_GRIGLIA = {'DN001100'}
@@ -74,10 +75,15 @@ def numero_punto(campo):
 
 
 def ampiezza(larghezza, testo):
-    """Width of a point's box: its cell, or more when the label would need a third line."""
+    """Width of a point's box: its cell, or more when its label needs the room."""
     cella = max(larghezza, 2) + 1
-    per_etichetta = math.ceil(len(testo) * QUOTA_ETICHETTA / RIGHE_ETICHETTA) + 1
-    return min(LARGHEZZA_RIGA, max(cella, per_etichetta, 8))
+    if len(testo) <= UNA_RIGA:
+        per_etichetta = math.ceil(len(testo) * QUOTA_ETICHETTA) + 1
+    else:
+        parola = max(len(p) for p in testo.split())
+        per_etichetta = max(math.ceil(len(testo) * QUOTA_ETICHETTA / 2) + 2,
+                            math.ceil(parola * QUOTA_ETICHETTA) + 2)
+    return min(LARGHEZZA_RIGA, max(cella, per_etichetta, MINIMO))
 
 
 def punti_sezione(campi, modello):

@@ -11,8 +11,13 @@ import json
 import math
 import os
 import re
+import sys
 
 RADICE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(RADICE, '..'))
+from etichette_campi import etichette_sezione  # noqa: E402  (the labels shared with the layouts)
+
 FORMATI = os.path.join(RADICE, '..', 'formati', 'MOD_770_T.csv')
 
 PROVV_CU = '{?provvedimentocu}'
@@ -22,24 +27,6 @@ PROVV_770 = '{?provvedimento}'
 QUADRI_770 = [('BA', 1, [1, 2]), ('SF', 2, [4, 5]), ('SI', 3, [6]), ('SK', 4, [7, 8]),
               ('SS', 5, [9]), ('ST', 6, [10, 11]), ('SV', 7, [12, 13]), ('SX', 8, [14]),
               ('SY', 9, [1, 2]), ('DI', 10, [1])]
-
-# Short labels of the points clerks look for first.
-ETICHETTE_LD = {
-    1: 'Redditi lav. dip. tempo indet.', 2: 'Redditi lav. dip. tempo det.',
-    3: 'Redditi di pensione', 4: 'Assegni periodici', 5: 'Altri redditi assimilati',
-    6: 'Giorni lavoro dipendente', 7: 'Giorni pensione', 8: 'Data inizio rapporto',
-    9: 'Data cessazione', 10: 'In forza al 31/12', 21: 'Ritenute Irpef',
-    22: 'Addizionale regionale', 26: 'Add. comunale acconto 2016',
-    27: 'Add. comunale saldo 2016', 29: 'Add. comunale acconto 2017',
-}
-ETICHETTE_BA = {1: 'Codice fiscale', 2: 'Codice fiscale sostituto', 12: 'Denominazione',
-                13: 'Cognome', 14: 'Nome', 15: 'Indirizzo e-mail', 16: 'Telefono'}
-ETICHETTE_DA1 = {1: 'Codice fiscale', 2: 'Cognome o denominazione', 3: 'Nome', 4: 'Comune',
-                 5: 'Provincia', 6: 'CAP', 7: 'Indirizzo', 8: 'Telefono', 9: 'E-mail',
-                 10: 'Codice attività'}
-ETICHETTE_DA2 = {1: 'Codice fiscale', 2: 'Cognome', 3: 'Nome', 4: 'Sesso',
-                 5: 'Data di nascita', 6: 'Comune di nascita', 7: 'Provincia di nascita',
-                 20: 'Comune domicilio fiscale', 21: 'Provincia', 22: 'Codice comune'}
 
 X, LARGHEZZA = 10.0, 190.0
 
@@ -77,8 +64,10 @@ def piede(provvedimento):
     ]
 
 
-def griglia(y, alto, caselle=None, primo=0, ultimo=-1, base=1, etichette=None, sezione=None,
-            colonne=None, x=X, l=LARGHEZZA, cifre=3):
+def griglia(y, alto, caselle=None, primo=0, ultimo=-1, base=1, sezione=None, colonne=None, x=X,
+            l=LARGHEZZA, cifre=3):
+    """Boxes for the points primo..ultimo of `sezione` (labelled from the shared table), or one
+    box per `caselle` entry."""
     n = len(caselle) if caselle else ultimo - primo + 1
     if colonne is None:
         colonne = 4 if n <= 100 else 5 if n <= 200 else 6
@@ -89,8 +78,9 @@ def griglia(y, alto, caselle=None, primo=0, ultimo=-1, base=1, etichette=None, s
         g['caselle'] = caselle
     else:
         g.update({'primo': primo, 'ultimo': ultimo, 'base': base})
+        etichette = etichette_sezione(sezione, primo, ultimo, cifre) if sezione else {}
         if etichette:
-            g['etichette'] = {str(k): v for k, v in etichette.items() if primo <= k <= ultimo}
+            g['etichette'] = {str(k): v for k, v in etichette.items()}
     if cifre != 3:
         g['cifre'] = cifre
     e = {'griglia': g, 'x': x, 'y': y, 'l': l, 'a': 0}
@@ -124,24 +114,20 @@ def testata_cu():
     ]
 
 
-def pagine_punti(quadro, numero_iniziale, sezioni, per_pagina, etichette, con_testata=True):
+def pagine_punti(quadro, numero_iniziale, sezioni, per_pagina, con_testata=True):
     """One page per range of `per_pagina` points of each section (prefix, first, last)."""
     pagine, numero = [], numero_iniziale
-    for prefisso, titolo, primo, ultimo, etich in sezioni:
+    for prefisso, titolo, primo, ultimo in sezioni:
         for inizio in range(primo, ultimo + 1, per_pagina):
             fine = min(ultimo, inizio + per_pagina - 1)
             elementi = (testata_cu() if con_testata else []) + fascia(
                 '%s - punti da %d a %d' % (titolo, inizio, fine), 58)
             elementi.append(griglia(65, 210, primo=inizio, ultimo=fine, base=11,
-                                    etichette=etich or etichette, sezione=prefisso))
+                                    sezione=prefisso))
             pagine.append({'quadro': quadro, 'pagina': numero, 'sezione': prefisso,
                            'elementi': elementi})
             numero += 1
     return pagine
-
-
-ETICHETTE_FAMILIARI = {1: 'Relazione', 4: 'Codice fiscale', 5: 'Mesi a carico',
-                       6: 'Minore di 3 anni', 8: 'Detrazione 100%', 7: 'Percentuale'}
 
 
 def familiari(quadro, numero):
@@ -156,7 +142,6 @@ def familiari(quadro, numero):
         for lettera, punto, larghezza in caselle:
             elementi.append(griglia(y + 4, 9, primo=punto, ultimo=punto,
                                     base=11 + k * 9 + (8 if lettera else punto - 1),
-                                    etichette=ETICHETTE_FAMILIARI,
                                     sezione='DB6%02d%s' % (k + 1, lettera), colonne=1, x=x,
                                     l=larghezza, cifre=2 if lettera else 3))
             x += larghezza
@@ -184,8 +169,7 @@ def cu():
 
     frontespizio = [{'quadro': 301, 'pagina': 1, 'sezione': 'BA001', 'elementi':
                      fascia('Dati relativi al sostituto', 24) +
-                     [griglia(31, 120, primo=1, ultimo=30, base=11, etichette=ETICHETTE_BA,
-                              sezione='BA001')] +
+                     [griglia(31, 120, primo=1, ultimo=30, base=11, sezione='BA001')] +
                      fascia('Firma della dichiarazione e impegno alla presentazione', 160) +
                      [griglia(167, 40, primo=203, ultimo=206, base=41, sezione='BA001')]}]
     report('rptCUFrontespizio', 'Frontespizio', frontespizio)
@@ -193,29 +177,27 @@ def cu():
                                      'elementi': fascia('Quadro CT', 24) + [
                                          griglia(31, 60, primo=1, ultimo=6, base=11,
                                                  sezione='CT001')]}])
-    sezioni_ld = [('DB001', 'Dati fiscali', 1, 710, None),
-                  ('DC001', 'Dati previdenziali e assistenziali', 1, 310, None),
-                  ('DF001', 'Dati relativi ai conguagli', 1, 131, None),
-                  ('DN001', 'Dati assicurativi INAIL e altri dati', 1, 100, None)]
+    sezioni_ld = [('DB001', 'Dati fiscali', 1, 710),
+                  ('DC001', 'Dati previdenziali e assistenziali', 1, 310),
+                  ('DF001', 'Dati relativi ai conguagli', 1, 131),
+                  ('DN001', 'Dati assicurativi INAIL e altri dati', 1, 100)]
     anagrafica = {'quadro': 303, 'pagina': 1, 'sezione': 'DA', 'elementi':
                   testata_cu() + fascia('Dati anagrafici del sostituto', 58) +
-                  [griglia(65, 50, primo=1, ultimo=10, base=11, etichette=ETICHETTE_DA1,
-                           sezione='DA001')] +
+                  [griglia(65, 50, primo=1, ultimo=10, base=11, sezione='DA001')] +
                   fascia('Dati anagrafici del percipiente', 120) +
-                  [griglia(127, 60, primo=1, ultimo=22, base=31, etichette=ETICHETTE_DA2,
-                           sezione='DA002')]}
+                  [griglia(127, 60, primo=1, ultimo=22, base=31, sezione='DA002')]}
     report('rptCULD', 'Lavoro dipendente, assimilati e assistenza fiscale',
-           [anagrafica] + pagine_punti(303, 2, sezioni_ld, 100, ETICHETTE_LD) +
+           [anagrafica] + pagine_punti(303, 2, sezioni_ld, 100) +
            [familiari(303, 90), annotazioni(303, 99)])
     report('rptCULDSintetico', 'Lavoro dipendente (sintetico)',
-           [anagrafica] + pagine_punti(303, 2, sezioni_ld, 180, ETICHETTE_LD) +
+           [anagrafica] + pagine_punti(303, 2, sezioni_ld, 180) +
            [familiari(303, 90), annotazioni(303, 99)])
     sezioni_la = [('AU001', 'Certificazione lavoro autonomo, provvigioni e redditi diversi',
-                   1, 40, None)]
+                   1, 40)]
     report('rptCULA', 'Lavoro autonomo, provvigioni e redditi diversi',
-           pagine_punti(304, 1, sezioni_la, 40, {}) + [annotazioni(304, 99)])
+           pagine_punti(304, 1, sezioni_la, 40) + [annotazioni(304, 99)])
     report('rptCULASintetico', 'Lavoro autonomo (sintetico)',
-           pagine_punti(304, 1, sezioni_la, 40, {}) + [annotazioni(304, 99)])
+           pagine_punti(304, 1, sezioni_la, 40) + [annotazioni(304, 99)])
     report('rptCUScelta', 'Scelta per la destinazione dell\'otto, del cinque e del due per '
            'mille dell\'Irpef', [{'quadro': 305, 'pagina': 1, 'sezione': 'SCELTA', 'elementi':
                                   testata_cu() + fascia('Scelte del contribuente', 58) + [
