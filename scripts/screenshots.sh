@@ -78,10 +78,18 @@ telematico_windows() {
 # The main window of both modes with its selection windows, the CU import dialogs and the about
 # box, on a demo office of their own.
 selection_windows() {
-  SOSTITUTO_SCHERMATE="$OUT" "$BUILD/tests/gui/test_gui" --gtest_filter='SchermateFinestre.*' \
-    >/dev/null
+  SOSTITUTO_SCHERMATE="$OUT" "$BUILD/tests/gui/test_gui" \
+    --gtest_filter='SchermateFinestre.FinestraPrincipaleESelezioni' >/dev/null
   ls "$OUT"/z_frmMain_*_navigazione.png "$OUT"/CUSelezione_*.png "$OUT"/frmSelezione_*.png \
     "$OUT"/ZefSelDipendenti.png "$OUT"/ZefSelPercLA1.png "$OUT"/frmInformazioni.png
+}
+
+# The CU editors (frontispiece, CT, register, self-employment, employee income browsing and
+# modifying, a payee without sheets) and the payee picker, on a demo office of their own.
+editor_windows() {
+  SOSTITUTO_SCHERMATE="$OUT" "$BUILD/tests/gui/test_gui" --gtest_filter='SchermateFinestre.EditoriCU' \
+    >/dev/null
+  ls "$OUT"/CUQuadro*.png "$OUT"/CUFrontespizio.png "$OUT"/SelDip.png
 }
 
 build
@@ -90,3 +98,4 @@ demo_office
 main_window
 telematico_windows
 selection_windows
+editor_windows

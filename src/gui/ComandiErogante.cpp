@@ -61,7 +61,7 @@ void ComandiErogante::importaLavoroDipendente() {
                           operazione == ZefSelDipendenti::Operazione::Cancella ? 1 : 0);
         });
         if (apriQuadro)
-            m_finestra.nonDisponibile(QStringLiteral("Lavoro Dipendente"));
+            m_finestra.esegui(shell::Comando{shell::Menu::InsCU, 3});
     });
     scelta->open();
 }

@@ -7,6 +7,7 @@
 #include "gui/CUSelezione.h"
 #include "gui/ComandiErogante.h"
 #include "gui/ContestoLavoro.h"
+#include "gui/EditoriCU.h"
 #include "gui/FinestraControlli.h"
 #include "gui/FinestraImportaTelematico.h"
 #include "gui/Icone.h"
@@ -102,6 +103,7 @@ z_frmMain::z_frmMain(shell::Sessione& sessione, shell::ImpostazioniUtente& impos
                              shell::kGruppoApertoAllAvvio);
 
     m_comandi = new ComandiErogante(*this, m_sessione, m_ui);
+    m_editoriCU = new EditoriCU(*this, m_sessione, m_ui);
     creaMenu();
     creaBarraStrumenti();
     creaBarraStato();
@@ -287,7 +289,10 @@ QString z_frmMain::testoErogante() const {
 void z_frmMain::aggiornaTitoli() {
     for (QMdiSubWindow* finestra : m_area->subWindowList()) {
         const QString didascalia = finestra->property("didascalia").toString();
-        finestra->setWindowTitle(didascalia + testoErogante());
+        // A document bound to the payer it was opened for keeps that payer's name.
+        const QVariant proprio = finestra->property("testoErogante");
+        finestra->setWindowTitle(didascalia +
+                                 (proprio.isValid() ? proprio.toString() : testoErogante()));
     }
 }
 
@@ -389,8 +394,12 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
     case A::SXAnnoPrecedente:
         m_comandi->sxAnnoPrecedente();
         return;
-    case A::Editor: // the quadro editors come with their own work
-        break;
+    case A::Editor:
+        if (m_sessione.modalita == shell::Modalita::CU) {
+            m_editoriCU->apri(voce.argomento);
+            return;
+        }
+        break; // the 770 quadro editors come with their own work
     }
     nonDisponibile(senzaMnemonico(voce.testo));
 }

@@ -26,6 +26,7 @@ struct Sessione;
 namespace gui {
 
 class ComandiErogante;
+class EditoriCU;
 class NavigazioneLaterale;
 class SelErog;
 
@@ -87,6 +88,7 @@ public:
 
     QMdiArea* areaDocumenti() const { return m_area; }
     NavigazioneLaterale* navigazione() const { return m_navigazione; }
+    EditoriCU* editoriCU() const { return m_editoriCU; }
     SelErog* selErog() const { return m_selErog; }
     QAction* azione(const shell::Comando& comando) const;
     QToolBar* barraStrumenti() const { return m_barra; }
@@ -135,6 +137,7 @@ private:
 
     QMdiArea* m_area = nullptr;
     ComandiErogante* m_comandi = nullptr;
+    EditoriCU* m_editoriCU = nullptr;
     NavigazioneLaterale* m_navigazione = nullptr;
     SelErog* m_selErog = nullptr;
     QHash<QString, QAction*> m_azioni;

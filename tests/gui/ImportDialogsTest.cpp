@@ -75,10 +75,11 @@ TEST_F(ImportDialogsTest, EmployeeDialogDeletesAndImportsTheChosenEmployeesOnly)
     conferma(*dialogo);
     EXPECT_EQ(conta(QStringLiteral("Campo LIKE 'DB%'")), primaTutti)
         << ui.texts().join('\n').toStdString();
-    ASSERT_GE(ui.messages().size(), 2);
+    ASSERT_GE(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages().first().text.contains(
         QStringLiteral("Si desidera aprire il quadro Lavoro Dipendente?")));
-    EXPECT_TRUE(ui.messages().last().text.contains(QStringLiteral("non ancora disponibile")));
+    // Yes opens the employee-income editor, through its payee picker.
+    EXPECT_NE(principale->findChild<QDialog*>(QStringLiteral("SelDip")), nullptr);
     principale->esci();
 }
 

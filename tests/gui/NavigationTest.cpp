@@ -75,9 +75,11 @@ QList<Voce> vociCU() {
         {3, QStringLiteral("Sintetico in bianco"),
          indirizzo(doc + QStringLiteral("_modello_sintetico.pdf"))},
     };
-    for (const char* quadro :
-         {"Frontespizio", "Quadro CT", "Dati Anagrafici", "Lavoro Dipendente", "Lavoro autonomo"})
-        voci << Voce{1, QString::fromLatin1(quadro), kNonAncora};
+    // The payer's own sheets open at once, the payees' editors after the payee picker.
+    voci << Voce{1, QStringLiteral("Frontespizio"), finestra(QStringLiteral("EditorBA_"))}
+         << Voce{1, QStringLiteral("Quadro CT"), finestra(QStringLiteral("EditorCT_"))};
+    for (const char* quadro : {"Dati Anagrafici", "Lavoro Dipendente", "Lavoro autonomo"})
+        voci << Voce{1, QString::fromLatin1(quadro), dialogo(QStringLiteral("SelDip"))};
     return voci;
 }
 
@@ -136,6 +138,7 @@ TEST_F(FinestraPrincipaleTest, EveryNavigationItemOpensWhatItNames) {
         QString riga;
         QList<Voce> voci;
     };
+    eroganti({{1, QStringLiteral("ALFA S.R.L.")}}); // the payer the editors work on
     for (const Modo& modo : {Modo{QStringLiteral("ZEFIROPLUS770 00001"), voci770()},
                              Modo{QStringLiteral("ZEFIROPLUSCUD 00001"), vociCU()}}) {
         sessione = shell::Sessione();

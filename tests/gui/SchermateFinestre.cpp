@@ -2,14 +2,20 @@
 // for scripts/screenshots.sh, taken only when SOSTITUTO_SCHERMATE names a folder (skipped
 // otherwise), on the demo office, at the screen size of a clerk's laptop (1366x768).
 #include "FinestraPrincipaleFixture.h"
+#include "db/DatabaseNames.h"
+#include "gui/EditoriCU.h"
 #include "gui/ElencoSpuntabile.h"
+#include "gui/FinestraEditorCU.h"
 #include "gui/NavigazioneLaterale.h"
+#include "gui/SceltaPercipiente.h"
+#include "gui/VistaFoglio.h"
 #include "gui/ZefSelDipendenti.h"
 #include "gui/ZefSelPercLA1.h"
 #include "gui/frmInformazioni.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -79,6 +85,56 @@ TEST_F(SchermateFinestre, FinestraPrincipaleESelezioni) {
     schermata(*principale, {shell::Menu::Esp, 0}, QStringLiteral("frmSelezione_esporta"));
     schermata(*principale, {shell::Menu::St, 0}, QStringLiteral("frmSelezione_stampa"));
     ui.script({base::Ui::Answer::Yes});
+    principale->esci();
+}
+
+// The CU editors on a demo payee, each maximised in the main window; the LD sheet also while
+// modifying, with a cell far down the sheet in view, and for a payee without sheets.
+TEST_F(SchermateFinestre, EditoriCU) {
+    auto lavoro = backend.open(db::names::Cud);
+    const auto primo = [&](const char* testa, const char* senza) {
+        return lavoro
+            ->scalar(QStringLiteral("SELECT MIN(CodFisc) FROM MOD_CU WHERE CodErogante = 1 AND "
+                                    "Campo = ? AND CodFisc NOT IN (SELECT CodFisc FROM MOD_CU "
+                                    "WHERE Campo = ?)"),
+                     {QString::fromLatin1(testa), QString::fromLatin1(senza)})
+            .toString();
+    };
+    const QString dipendente = primo("DB000000", "-");
+    const QString autonomo = primo("AU000000", "DB000000");
+    auto principale = avvia(QStringLiteral("ZEFIROPLUSCUD 00001"));
+    principale->resize(1366, 740);
+    principale->show();
+    principale->activateWindow();
+    QTest::qWaitForWindowActive(principale.get());
+    const auto editore = [&](const QString& quadro, const QString& codFisc, const QString& nome) {
+        gui::FinestraEditorCU* e =
+            principale->editoriCU()->apriSuPercipiente(quadro, codFisc, QString());
+        if (QMdiSubWindow* finestra = principale->areaDocumenti()->activeSubWindow())
+            finestra->showMaximized();
+        salva(*principale, nome);
+        return e;
+    };
+    principale->esegui({shell::Menu::InsCU, 3});
+    if (auto* scelta = principale->findChild<gui::SceltaPercipiente*>()) {
+        salva(*scelta, QStringLiteral("SelDip"));
+        scelta->reject();
+    }
+    editore(QStringLiteral("B"), {}, QStringLiteral("CUFrontespizio"));
+    editore(QStringLiteral("CT"), {}, QStringLiteral("CUQuadroCT"));
+    editore(QStringLiteral("DA"), dipendente, QStringLiteral("CUQuadroDA"));
+    editore(QStringLiteral("AU"), autonomo, QStringLiteral("CUQuadroLA"));
+    editore(QStringLiteral("LD"), autonomo, QStringLiteral("CUQuadroLD_nessuna"));
+    if (gui::FinestraEditorCU* ld =
+            editore(QStringLiteral("LD"), dipendente, QStringLiteral("CUQuadroLD"))) {
+        ld->modificaOSalva();
+        gui::VistaFoglio* vista = ld->vista();
+        vista->vaiACella(vista->layout().indiceDi(QStringLiteral("DC001047")));
+        salva(*principale, QStringLiteral("CUQuadroLD_modifica"));
+        ld->modello().Annulla();
+    }
+    ui.script({base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes,
+               base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes});
     principale->esci();
 }
 
