@@ -1,5 +1,6 @@
 #include "FinestraPrincipaleFixture.h"
 #include "db/DatabaseNames.h"
+#include "gui/DatiNuovoPercipiente.h"
 #include "gui/FinestraEditorCU.h"
 #include "gui/SceltaPercipiente.h"
 #include "gui/VistaFoglio.h"
@@ -179,6 +180,44 @@ TEST_F(EditoriCUTest, APayeeWithoutSheetsShowsNoGridAndNewCreatesSheetOne) {
                                  "CodFisc = ? AND Modulo = 1 AND Campo = 'DB000000'"),
                   {codFisc})),
               1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditoriCUTest, ANewPayeeOfTheRegisterOpensItsSheetAndTheCertificationToFill) {
+    principale->esegui({shell::Menu::InsCU, 2});
+    auto* scelta = principale->findChild<gui::SceltaPercipiente*>();
+    ASSERT_NE(scelta, nullptr);
+    ASSERT_NE(scelta->pulsanteNuovo(), nullptr);
+    QTest::mouseClick(scelta->pulsanteNuovo(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* dati = principale->findChild<gui::DatiNuovoPercipiente*>();
+    ASSERT_NE(dati, nullptr);
+    QTest::keyClicks(dati->campoCodice(), QStringLiteral("rssmra80a01h501u"));
+    EXPECT_EQ(dati->codiceFiscale(), "RSSMRA80A01H501U");
+    // New certification, of employee income, and fill it in.
+    ui.script({base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes,
+               base::Ui::Answer::Yes});
+    dati->accept();
+    QCoreApplication::processEvents();
+    QStringList aperti;
+    for (QMdiSubWindow* f : principale->areaDocumenti()->subWindowList())
+        aperti << f->widget()->objectName();
+    EXPECT_EQ(aperti, (QStringList{"EditorDA_RSSMRA80A01H501U", "EditorLD_RSSMRA80A01H501U"}))
+        << ui.texts().join('\n').toStdString();
+    auto* ld = qobject_cast<gui::FinestraEditorCU*>(
+        principale->areaDocumenti()->subWindowList().last()->widget());
+    ASSERT_NE(ld, nullptr);
+    EXPECT_EQ(ld->casellaFoglio()->text(), "Mod. 1 di 1");
+
+    // Leaving the program with editors open asks, once for each open window; No stays.
+    ui.clear();
+    ui.script({base::Ui::Answer::No, base::Ui::Answer::No});
+    EXPECT_FALSE(principale->esci());
+    EXPECT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(principale->areaDocumenti()->subWindowList().size(), 2);
 }
 
 } // namespace
