@@ -87,15 +87,11 @@ bool CUQuadroDA::EliminaPercipiente() {
                     titolo))
         return false;
     // "LD" is the whole D family: the register sheet and the employee-income quadri.
-    const bool riuscito = inTransazione([&](store::clsDatiCU& dati) {
+    const bool eliminato = inTransazione([&](store::clsDatiCU& dati) {
         eliminaQuadri(dati, {QStringLiteral("LD"), QStringLiteral("AU")}, 0);
         return true;
     });
-    if (!riuscito)
-        return false;
-    registra(shell::kEventoEliminazione, titolo, titolo);
-    ricarica();
-    return true;
+    return concludiEliminazione(eliminato, titolo);
 }
 
 bool CUQuadroDA::PuoChiudere() {

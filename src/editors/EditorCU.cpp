@@ -425,14 +425,18 @@ bool EditorCU::EliminaFoglio() {
                               QStringLiteral("L'operazione non potrà essere annullata."),
                           titolo))
         return false;
-    const bool riuscito = inTransazione([&](store::clsDatiCU& dati) {
+    const bool eliminato = inTransazione([&](store::clsDatiCU& dati) {
         eliminaQuadri(dati, m_def.quadri, modulo);
         for (const QString& quadro : m_def.quadri)
             if (!dati.failed())
                 dati.RinumeraRecordElimina(m_ctx.erogante, quadro, modulo, m_codFisc);
         return true;
     });
-    if (!riuscito)
+    return concludiEliminazione(eliminato, titolo);
+}
+
+bool EditorCU::concludiEliminazione(bool riuscita, const QString& titolo) {
+    if (!riuscita)
         return false;
     registra(shell::kEventoEliminazione, titolo, titolo);
     ricarica();

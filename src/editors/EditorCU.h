@@ -149,6 +149,9 @@ protected:
     // Deletes the payee's rows of the quadri ("LD": the whole D family), of one sheet or, with
     // modulo 0, of all.
     void eliminaQuadri(store::clsDatiCU& dati, const QStringList& quadri, int modulo);
+    // After a deletion in its transaction: recorded in the event register under `titolo`
+    // and the sheets read again; false when the deletion did not happen.
+    bool concludiEliminazione(bool riuscita, const QString& titolo);
     // After sheets were added or deleted: the sheet list and the shown sheet read again.
     void ricarica();
     // Writes one event of the register (402, 403, 404) for the payee.
