@@ -95,6 +95,21 @@ TEST_F(CuEditorCommandTest, SetTypesEachValueThroughTheEditorAndSaves) {
         "Erogante: 001 Modifica LD - " + kCf + " ROSSI MARIO");
 }
 
+TEST_F(CuEditorCommandTest, TheAgentsFrontispieceAndAPayeeWithoutCertification) {
+    const Outcome set = run({"cu", "set", "--agent", "1", "--quadro", "BA", "BA001029=31122016"});
+    ASSERT_EQ(set.status, 0) << set.err.toStdString();
+    EXPECT_EQ(valore("BA001029"), "31/12/2016");
+    EXPECT_EQ(valore("BA001002"), "01234567890");
+
+    const Outcome show = run({"cu", "show", "--agent", "1", "--quadro", "LA", "--payee", kCf});
+    ASSERT_EQ(show.status, 0) << show.err.toStdString();
+    EXPECT_EQ(show.out, "# Percipiente: " + kCf + ": nessuna certificazione\n");
+    EXPECT_EQ(run({"cu", "set", "--agent", "1", "--quadro", "LA", "--payee", kCf, "--sheet", "1",
+                   "AU001001=A"})
+                  .status,
+              1);
+}
+
 TEST_F(CuEditorCommandTest, ARefusedValueIsReportedAndNothingIsWritten) {
     const struct {
         QStringList valori;
