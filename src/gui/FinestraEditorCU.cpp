@@ -36,22 +36,23 @@ FinestraEditorCU::FinestraEditorCU(std::unique_ptr<editors::EditorCU> modello,
     colonna->setContentsMargins(6, 6, 6, 6);
     colonna->setSpacing(4);
 
+    // The mnemonics keep clear of the main window's menus (F, C, I, S, T, P, N).
     auto* comandi = new QHBoxLayout;
-    m_precedente = pulsante(this, QStringLiteral("◀ &Precedente"), QStringLiteral("cmdPrecedente"));
+    m_precedente = pulsante(this, QStringLiteral("◀ P&recedente"), QStringLiteral("cmdPrecedente"));
     m_foglio = new QLabel(this);
     m_foglio->setObjectName(QStringLiteral("txtFoglio"));
     m_foglio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_foglio->setAlignment(Qt::AlignCenter);
     m_foglio->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Mod. 000 di 000")) +
                               12);
-    m_successivo = pulsante(this, QStringLiteral("&Successivo ▶"), QStringLiteral("cmdSuccessivo"));
+    m_successivo = pulsante(this, QStringLiteral("Successi&vo ▶"), QStringLiteral("cmdSuccessivo"));
     m_modifica = pulsante(this, QStringLiteral("&Modifica"), QStringLiteral("cmdModifica"));
     m_annulla = pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("cmdAnnulla"));
-    m_nuovo = pulsante(this, QStringLiteral("&Nuovo"), QStringLiteral("cmdNuovo"));
+    m_nuovo = pulsante(this, QStringLiteral("N&uovo"), QStringLiteral("cmdNuovo"));
     m_elimina = pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("cmdElimina"));
     m_importa =
-        pulsante(this, QStringLiteral("&Importa dall'anagrafica"), QStringLiteral("cmdImporta"));
-    m_esci = pulsante(this, QStringLiteral("Esc&i"), QStringLiteral("cmdEsci"));
+        pulsante(this, QStringLiteral("Importa dall'ana&grafica"), QStringLiteral("cmdImporta"));
+    m_esci = pulsante(this, QStringLiteral("C&hiudi"), QStringLiteral("cmdEsci"));
     if (m_opzioni.fogli) {
         comandi->addWidget(m_precedente);
         comandi->addWidget(m_foglio);
@@ -193,7 +194,7 @@ void FinestraEditorCU::aggiorna() {
     const int fogli = int(m_modello->fogli().size());
     m_precedente->setEnabled(!modifica && !nessuna && posizione > 0);
     m_successivo->setEnabled(!modifica && !nessuna && posizione + 1 < fogli);
-    m_modifica->setText(modifica ? QStringLiteral("&Salva") : QStringLiteral("&Modifica"));
+    m_modifica->setText(modifica ? QStringLiteral("Sa&lva") : QStringLiteral("&Modifica"));
     m_modifica->setEnabled(!nessuna);
     m_annulla->setEnabled(modifica);
     m_nuovo->setEnabled(!modifica);

@@ -108,7 +108,7 @@ TEST_F(EditoriCUTest, ModifyTypeAndSaveReachesTheStoreAndTheRegister) {
     gui::FinestraEditorCU* editore = apri(3, codFisc);
     ASSERT_NE(editore, nullptr);
     QTest::mouseClick(editore->pulsanteModifica(), Qt::LeftButton);
-    EXPECT_EQ(editore->pulsanteModifica()->text(), "&Salva");
+    EXPECT_EQ(editore->pulsanteModifica()->text(), "Sa&lva");
     EXPECT_FALSE(editore->pulsanteSuccessivo()->isEnabled());
     gui::VistaFoglio* vista = editore->vista();
     QLineEdit* reddito = vista->cellaDi("DB001001");
