@@ -221,3 +221,41 @@ TEST_F(EditoriCUTest, ANewPayeeOfTheRegisterOpensItsSheetAndTheCertificationToFi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditoriCUTest, SheetsAreWalkedAndTheShownOneIsDeletedAfterTheQuestion) {
+    const QString codFisc =
+        lavoro
+            ->scalar(QStringLiteral("SELECT MIN(CodFisc) FROM MOD_CU WHERE CodErogante = 1 AND "
+                                    "Campo = 'DB000000' AND Modulo = 2"))
+            .toString();
+    ASSERT_FALSE(codFisc.isEmpty()) << "the demo has a payee with two employee-income sheets";
+    gui::FinestraEditorCU* editore = apri(3, codFisc);
+    ASSERT_NE(editore, nullptr);
+    EXPECT_EQ(editore->casellaFoglio()->text(), "Mod. 1 di 2");
+    EXPECT_FALSE(editore->pulsantePrecedente()->isEnabled());
+    QTest::mouseClick(editore->pulsanteSuccessivo(), Qt::LeftButton);
+    EXPECT_EQ(editore->casellaFoglio()->text(), "Mod. 2 di 2");
+    EXPECT_FALSE(editore->pulsanteSuccessivo()->isEnabled());
+    EXPECT_EQ(editore->vista()->cellaDi("DB001001")->text(), valore(codFisc, 2, "DB001001"));
+
+    // No keeps the sheet; Yes deletes it and shows what is left.
+    ui.script({base::Ui::Answer::No});
+    QTest::mouseClick(editore->pulsanteElimina(), Qt::LeftButton);
+    EXPECT_EQ(editore->casellaFoglio()->text(), "Mod. 2 di 2");
+    ui.script({base::Ui::Answer::Yes});
+    QTest::mouseClick(editore->pulsanteElimina(), Qt::LeftButton);
+    EXPECT_EQ(editore->casellaFoglio()->text(), "Mod. 1 di 1");
+    EXPECT_EQ(db::nzInt(lavoro->scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM MOD_CU WHERE CodErogante = 1 AND "
+                                 "CodFisc = ? AND Modulo = 2"),
+                  {codFisc})),
+              0);
+    auto generale = backend.open(db::names::Generale);
+    EXPECT_EQ(db::nzInt(generale->scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM A_RegistroEventi WHERE Evento = 403"))),
+              1);
+}
+
+} // namespace
