@@ -259,3 +259,30 @@ TEST_F(EditoriCUTest, SheetsAreWalkedAndTheShownOneIsDeletedAfterTheQuestion) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditoriCUTest, DeletingAPayeeClosesItsRegisterSheetAndEmptiesItsOtherEditors) {
+    const QString codFisc = percipienteLD();
+    gui::FinestraEditorCU* ld = apri(3, codFisc);
+    ASSERT_NE(ld, nullptr);
+    gui::FinestraEditorCU* anagrafica = apri(2, codFisc);
+    ASSERT_NE(anagrafica, nullptr);
+    ASSERT_NE(anagrafica, ld);
+    EXPECT_EQ(anagrafica->vista()->cellaDi("DA002001")->text(), codFisc);
+    ui.script({base::Ui::Answer::Yes, base::Ui::Answer::Yes});
+    QTest::mouseClick(anagrafica->pulsanteElimina(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db::nzInt(lavoro->scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM MOD_CU WHERE CodErogante = 1 AND "
+                                 "CodFisc = ?"),
+                  {codFisc})),
+              0)
+        << ui.texts().join('\n').toStdString();
+    const auto finestre = principale->areaDocumenti()->subWindowList();
+    ASSERT_EQ(finestre.size(), 1);
+    EXPECT_EQ(finestre.first()->widget(), ld);
+    EXPECT_TRUE(ld->nessunaCertificazione()->isVisibleTo(ld));
+}
+
+} // namespace
