@@ -144,6 +144,13 @@ FinestraEditorCU* EditoriCU::crea(const QString& quadro, const QString& codiceFi
     opzioni.titolo = QLatin1String(t->titolo);
     opzioni.fogli = quadro == QLatin1String("LD") || quadro == QLatin1String("AU");
     opzioni.dipendenteENote = quadro == QLatin1String("LD");
+    if (quadro == QLatin1String("LD")) {
+        auto* ld = static_cast<editors::CUQuadroLD*>(editore.get());
+        opzioni.datiAnagrafici = [this, ld] {
+            ld->ApriDatiAnagrafici();
+            apriSuPercipiente(QStringLiteral("DA"), ld->codFisc(), ld->nome());
+        };
+    }
     if (quadro == QLatin1String("B")) {
         db::Connection& lavoro = *m_sessione.lavoro;
         base::Ui& ui = m_ui;

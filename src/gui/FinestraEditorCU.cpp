@@ -76,6 +76,15 @@ FinestraEditorCU::FinestraEditorCU(std::unique_ptr<editors::EditorCU> modello,
         comandi->addWidget(m_importa);
     else
         m_importa->hide();
+    m_anagrafica =
+        pulsante(this, QStringLiteral("Ana&grafica..."), QStringLiteral("cmdDatiAnagrafici"));
+    if (m_opzioni.datiAnagrafici) {
+        comandi->addSpacing(12);
+        comandi->addWidget(m_anagrafica);
+        connect(m_anagrafica, &QPushButton::clicked, this, [this] { m_opzioni.datiAnagrafici(); });
+    } else {
+        m_anagrafica->hide();
+    }
     comandi->addStretch(1);
     comandi->addWidget(m_esci);
     colonna->addLayout(comandi);

@@ -34,6 +34,8 @@ public:
         std::function<void()> nuovo;
         std::function<void()> elimina;
         std::function<bool()> puoChiudere;
+        // Opens the payee's register sheet from this editor (LD); empty: no such button.
+        std::function<void()> datiAnagrafici;
     };
 
     // Takes the model, already opened on its payee (Init) with the layout's cells.
@@ -55,6 +57,7 @@ public:
     QPushButton* pulsantePrecedente() const { return m_precedente; }
     QPushButton* pulsanteSuccessivo() const { return m_successivo; }
     QPushButton* pulsanteImporta() const { return m_importa; }
+    QPushButton* pulsanteAnagrafica() const { return m_anagrafica; }
     QLabel* casellaFoglio() const { return m_foglio; }
     QLabel* nessunaCertificazione() const { return m_nessuna; }
     QLineEdit* codiceDipendente() const { return m_codDipendente; }
@@ -89,6 +92,7 @@ private:
     QPushButton* m_nuovo = nullptr;
     QPushButton* m_elimina = nullptr;
     QPushButton* m_importa = nullptr;
+    QPushButton* m_anagrafica = nullptr;
     QPushButton* m_esci = nullptr;
     QLineEdit* m_codDipendente = nullptr;
     QPlainTextEdit* m_note = nullptr;

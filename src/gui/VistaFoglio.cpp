@@ -138,6 +138,7 @@ void VistaFoglio::costruisci() {
                 cella->setObjectName(QStringLiteral("CT_") + QString::number(i));
                 cella->setFont(font);
                 cella->setToolTip(c.campo);
+                cella->setAccessibleName(c.numero + QLatin1Char(' ') + c.etichetta);
                 cella->setReadOnly(true);
                 cella->setFocusPolicy(Qt::StrongFocus);
                 altezzaCella = cella->sizeHint().height();

@@ -182,9 +182,6 @@ TEST_F(EditoriCUTest, APayeeWithoutSheetsShowsNoGridAndNewCreatesSheetOne) {
               1);
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(EditoriCUTest, ANewPayeeOfTheRegisterOpensItsSheetAndTheCertificationToFill) {
     principale->esegui({shell::Menu::InsCU, 2});
@@ -220,9 +217,6 @@ TEST_F(EditoriCUTest, ANewPayeeOfTheRegisterOpensItsSheetAndTheCertificationToFi
     EXPECT_EQ(principale->areaDocumenti()->subWindowList().size(), 2);
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(EditoriCUTest, SheetsAreWalkedAndTheShownOneIsDeletedAfterTheQuestion) {
     const QString codFisc =
@@ -258,9 +252,6 @@ TEST_F(EditoriCUTest, SheetsAreWalkedAndTheShownOneIsDeletedAfterTheQuestion) {
               1);
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(EditoriCUTest, DeletingAPayeeClosesItsRegisterSheetAndEmptiesItsOtherEditors) {
     const QString codFisc = percipienteLD();
@@ -283,6 +274,21 @@ TEST_F(EditoriCUTest, DeletingAPayeeClosesItsRegisterSheetAndEmptiesItsOtherEdit
     ASSERT_EQ(finestre.size(), 1);
     EXPECT_EQ(finestre.first()->widget(), ld);
     EXPECT_TRUE(ld->nessunaCertificazione()->isVisibleTo(ld));
+}
+
+
+TEST_F(EditoriCUTest, TheLdEditorOpensThePayeesRegisterSheetAndRecordsIt) {
+    const QString codFisc = percipienteLD();
+    gui::FinestraEditorCU* ld = apri(3, codFisc);
+    ASSERT_NE(ld, nullptr);
+    QTest::mouseClick(ld->pulsanteAnagrafica(), Qt::LeftButton);
+    gui::FinestraEditorCU* anagrafica = attivo();
+    ASSERT_NE(anagrafica, nullptr);
+    EXPECT_EQ(anagrafica->objectName(), QStringLiteral("EditorDA_") + codFisc);
+    auto generale = backend.open(db::names::Generale);
+    EXPECT_EQ(db::nzInt(generale->scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM A_RegistroEventi WHERE Evento = 402"))),
+              1);
 }
 
 } // namespace
