@@ -5,6 +5,7 @@
 #include "base/Ui.h"
 #include "db/Connection.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,32 +22,60 @@ QString codice5(qint64 code) {
     return QStringLiteral("%1").arg(code, 5, 10, QLatin1Char('0'));
 }
 
+// The payroll values of the ordering items, by employee and item. A row whose value is NULL
+// is kept (as a null value): it counts where a missing row does not.
+using ValoriVoci = QHash<std::pair<int, int>, QVariant>;
+
+// Every employee's values of `voci` in `tabella`, in one query for the whole agent.
+ValoriVoci leggiValori(db::Connection& working, const QString& tabella, int erogante,
+                       const QList<int>& voci) {
+    ValoriVoci valori;
+    if (voci.isEmpty())
+        return valori;
+    QVariantList params{erogante};
+    QStringList segnaposti;
+    for (int voce : voci) {
+        params << voce;
+        segnaposti << QStringLiteral("?");
+    }
+    QSqlQuery q =
+        working.query(QStringLiteral("SELECT CodDipendente, CodDP, ValoreDP FROM ") + tabella +
+                          QStringLiteral(" WHERE CodErogante = ? AND CodDP IN (") +
+                          segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                      params);
+    while (q.next())
+        valori.insert({q.value(0).toInt(), q.value(1).toInt()}, q.value(2));
+    return valori;
+}
+
+bool voceTesto(int item) {
+    return item >= 1 && item <= 250;
+}
+
+bool voceNumero(int item) {
+    return item > 300;
+}
+
 // The key of one ordering level for one employee: items 1 to 250 are payroll texts (empty
 // and not counted when the employee has none), items above 300 payroll numbers as sixteen
-// digits (zero when missing, and counted all the same); any other item is an empty key.
+// digits ("0" when missing, and counted all the same); any other item is an empty key.
 // `*contata` tells whether the level counts as filled in.
-QString chiaveLivello(db::Connection& working, int erogante, int dipendente, int item,
-                      const QString& suffisso, bool* contata) {
+QString chiaveLivello(const ValoriVoci& testi, const ValoriVoci& numeri, int dipendente, int item,
+                      bool* contata) {
     *contata = false;
-    if (item >= 1 && item <= 250) {
-        const QVariant v = working.scalar(
-            QStringLiteral("SELECT ValoreDP FROM z_TestiDP") + suffisso +
-                QStringLiteral(" WHERE CodErogante = ? AND CodDipendente = ? AND CodDP = ?"),
-            {erogante, dipendente, item});
-        if (!v.isValid())
+    if (voceTesto(item)) {
+        const auto v = testi.constFind({dipendente, item});
+        if (v == testi.cend())
             return QString();
         *contata = true;
-        return db::nzText(v);
+        return db::nzText(*v);
     }
-    if (item > 300) {
-        const QVariant v = working.scalar(
-            QStringLiteral("SELECT ValoreDP FROM z_NumDP") + suffisso +
-                QStringLiteral(" WHERE CodErogante = ? AND CodDipendente = ? AND CodDP = ?"),
-            {erogante, dipendente, item});
+    if (voceNumero(item)) {
+        const auto v = numeri.constFind({dipendente, item});
         *contata = true;
-        if (!v.isValid())
+        if (v == numeri.cend())
             return QStringLiteral("0");
-        const auto n = base::parseDatabaseNumber(db::nzText(v));
+        const auto n = base::parseDatabaseNumber(db::nzText(*v));
         return base::formatImporto(n.value_or(base::Importo()), QStringLiteral("0000000000000000"));
     }
     return QString();
@@ -149,12 +178,23 @@ void OrdinaDipendenti::scriviChiavi(const RichiestaOrdinamento& r,
                                     const QList<Dipendente>& dipendenti, bool alfabetico,
                                     LivelliOrdinamento& livelli) {
     const QString suffisso = r.fonte == 1 ? QStringLiteral("_Ela") : QStringLiteral("_Per");
+    QList<int> vociTesto, vociNumero;
+    for (int item : livelli.codici) {
+        if (voceTesto(item))
+            vociTesto << item;
+        else if (voceNumero(item))
+            vociNumero << item;
+    }
+    const ValoriVoci testi =
+        leggiValori(m_working, QStringLiteral("z_TestiDP") + suffisso, r.erogante, vociTesto);
+    const ValoriVoci numeri =
+        leggiValori(m_working, QStringLiteral("z_NumDP") + suffisso, r.erogante, vociNumero);
     for (const Dipendente& dip : dipendenti) {
         QVariantList values{m_utente, dip.codice};
         livelli.numero = 0; // the levels filled in are those of the last employee
         for (int item : livelli.codici) {
             bool contata = false;
-            values << chiaveLivello(m_working, r.erogante, dip.codice, item, suffisso, &contata);
+            values << chiaveLivello(testi, numeri, dip.codice, item, &contata);
             if (contata)
                 ++livelli.numero;
         }

@@ -26,6 +26,12 @@ protected:
                                             "VALUES (1, ?, ?, ?)"),
                          {code, dp, value});
     }
+    void nullo(const char* table, int code, int dp) {
+        working->execute(QStringLiteral("INSERT INTO ") + QString::fromLatin1(table) +
+                             QStringLiteral(" (CodErogante, CodDipendente, CodDP, ValoreDP) "
+                                            "VALUES (1, ?, ?, NULL)"),
+                         {code, dp});
+    }
     void configura(int nuri, int ndp1, int ndp2, const QString& dett, const QString& cres) {
         working->execute(
             QStringLiteral("INSERT INTO vw_OrdinamentoElaborati (CodErogante, Nuri, "
@@ -61,6 +67,35 @@ TEST_F(OrdinaDipendentiTest, OrdersByLevelsThenNameOrCode) {
     EXPECT_EQ(o.esegui({9, 1, 1, {}, true}, livelli), "00001000030000200004");
     EXPECT_EQ(livelli.riepilogo, "Per codice Decrescente");
     EXPECT_EQ(livelli.codici[0], 405);
+}
+
+// A payroll value stored as NULL is not a missing value: a NULL number is the key of sixteen
+// zeros, after the "0" of a missing one; a NULL text counts as a level filled in, a missing
+// one does not.
+TEST_F(OrdinaDipendentiTest, NullValueIsNotAMissingValue) {
+    dipendente(1, "ABATE", "ANNA");   // NULL number, NULL text
+    dipendente(2, "BIANCHI", "LUCA"); // no number, no text
+    dipendente(3, "CONTI", "ADA");    // number 0
+    nullo("z_NumDP_Per", 1, 405);
+    valore("z_NumDP_Per", 3, 405, "0");
+    nullo("z_TestiDP_Per", 1, 133);
+    configura(9, 405, 0, "C", "C");
+    EXPECT_EQ(ordina(9, 0), "000020000100003");
+
+    const struct {
+        int ultimo; // the employee whose levels are reported
+        int livelli;
+    } casi[] = {{1, 2}, {2, 1}};
+    working->execute(QStringLiteral("UPDATE vw_OrdinamentoElaborati SET NDP2 = 133"));
+    for (const auto& c : casi) {
+        LivelliOrdinamento livelli;
+        OrdinaDipendenti o(*working, ui, 0);
+        EXPECT_EQ(
+            o.esegui({9, 1, 0, QStringLiteral("%1").arg(c.ultimo, 5, 10, QLatin1Char('0')), true},
+                     livelli),
+            QStringLiteral("%1").arg(c.ultimo, 5, 10, QLatin1Char('0')));
+        EXPECT_EQ(livelli.numero, c.livelli) << c.ultimo;
+    }
 }
 
 TEST_F(OrdinaDipendentiTest, SelectionKindsSourceAndCodeList) {
