@@ -31,18 +31,12 @@ const char* kGlobalOptions =
     "dei file\n"
     "  --user N       utente della procedura (predefinito 0)\n"
     "  --yes          risponde Sì a ogni domanda\n"
-    "  --help         questo aiuto\n";
+    "  --help         questo aiuto\n"
+    "  --version      la versione del programma\n";
 
 void printCommands(QTextStream& out, const QList<Command>& commands) {
     for (const Command& command : commands)
         out << "  " << command.synopsis << "\n      " << command.summary << '\n';
-}
-
-void printHelp(QTextStream& out, const QList<Command>& commands) {
-    out << "uso: sostituto [opzioni globali] COMANDO [argomenti]\n\n"
-        << kGlobalOptions << "\nComandi:\n";
-    printCommands(out, commands);
-    out << "\nStato di uscita: 0 riuscito, 1 errore o rifiuto, 2 uso errato.\n";
 }
 
 // The commands of several words that begin with `word` ("cu" gives "cu import", ...).
@@ -52,6 +46,31 @@ QList<Command> commandsOf(const QList<Command>& commands, const QString& word) {
         if (command.name.startsWith(word + QLatin1Char(' ')))
             family << command;
     return family;
+}
+
+// The subjects of --help, in the order listed; the commands of no subject come last.
+struct Argomento {
+    const char* parola;
+    const char* titolo;
+};
+constexpr Argomento kArgomenti[] = {{"cu", "Certificazione Unica"},
+                                    {"770", "Modello 770"},
+                                    {"file", "File telematici"},
+                                    {"cf", "Codici fiscali"}};
+
+void printHelp(QTextStream& out, const QList<Command>& commands) {
+    out << "uso: sostituto [opzioni globali] COMANDO [argomenti]\n\n" << kGlobalOptions;
+    QList<Command> altri = commands;
+    for (const Argomento& argomento : kArgomenti) {
+        const QString parola = QString::fromLatin1(argomento.parola);
+        out << '\n' << argomento.titolo << " (" << parola << "):\n";
+        printCommands(out, commandsOf(commands, parola));
+        altri.removeIf(
+            [&](const Command& c) { return c.name.startsWith(parola + QLatin1Char(' ')); });
+    }
+    out << "\nAltri comandi:\n";
+    printCommands(out, altri);
+    out << "\nStato di uscita: 0 riuscito, 1 errore o rifiuto, 2 uso errato.\n";
 }
 
 } // namespace
@@ -77,6 +96,9 @@ int runCommandLine(const QStringList& arguments) {
         };
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             printHelp(out, commands);
+            return kSuccess;
+        } else if (arg == QLatin1String("--version")) {
+            out << "sostituto " << SOSTITUTO_VERSION << '\n';
             return kSuccess;
         } else if (arg == QLatin1String("--yes")) {
             yes = true;

@@ -15,7 +15,8 @@ struct Command {
     std::function<int(CommandContext&)> run;
 };
 
-// Every command, in the order --help lists them. Each area appends its own.
+// Every command; --help lists them by subject (cu, 770, file, cf, then the others), each
+// subject in this order. Each area appends its own.
 QList<Command> allCommands();
 
 void appendInitCommands(QList<Command>& commands);

@@ -62,6 +62,37 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
         EXPECT_EQ(sostituto(c.arguments).status, c.status) << c.arguments.join(' ').toStdString();
 }
 
+// --help lists the commands by subject: cu, 770, file, cf, then the others, each command
+// once; --version names the program and its version.
+TEST(CommandLine, HelpGroupsTheCommandsBySubjectAndVersionIsShown) {
+    const Outcome help = sostituto({"--help"});
+    ASSERT_EQ(help.status, 0);
+    const char* inOrder[] = {"\nCertificazione Unica (cu):\n  cu import ",
+                             "\n  cu export ",
+                             "\nModello 770 (770):\n  770 import ",
+                             "\n  770 export ",
+                             "\n  770 calcoli ",
+                             "\nFile telematici (file):\n  file check ",
+                             "\n  file import ",
+                             "\nCodici fiscali (cf):\n  cf check ",
+                             "\nAltri comandi:\n  init\n",
+                             "\n  demo ",
+                             "\n  print cu ",
+                             "\n  controlli "};
+    qsizetype from = 0;
+    for (const char* text : inOrder) {
+        const qsizetype at = help.out.indexOf(QString::fromUtf8(text), from);
+        EXPECT_GT(at, from - 1) << text << "\n" << help.out.toStdString();
+        from = std::max(from, at);
+    }
+    EXPECT_EQ(help.out.count(QStringLiteral("\n  cu export ")), 1);
+    EXPECT_EQ(help.out.count(QStringLiteral("\n  770 calcoli ")), 1);
+
+    const Outcome version = sostituto({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("sostituto %1\n").arg(QStringLiteral(SOSTITUTO_VERSION)));
+}
+
 TEST(CommandLine, CodeListsAreCommaSeparatedOrFixedWidth) {
     struct Case {
         const char* text;
