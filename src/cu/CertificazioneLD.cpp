@@ -18,6 +18,20 @@ namespace {
 
 const QString kInteri = QStringLiteral("0");
 
+// The first fund on the main sheet, the second on the sheet after it.
+constexpr FondoPensione kPrimoFondo{
+    1125,
+    "pcf1",
+    "pca1",
+    913,
+    {{{"DB001543", 915}, {"DB001544", 1165}, {"DB001545", 1059}, {"DB001546", 1121}}}};
+constexpr FondoPensione kSecondoFondo{
+    921,
+    "pcf2",
+    "pca2",
+    918,
+    {{{"DB001543", 920}, {"DB001544", 936}, {"DB001545", 1060}, {"DB001546", 934}}}};
+
 // Amount list A: income.
 constexpr CampoDP kListaA[] = {{"DB001002", 2505}, {"DB001006", 1040}, {"DB001021", 944},
                                {"DB001022", 1166}, {"DB001023", 987},  {"DB001024", 1164},
@@ -276,18 +290,8 @@ void CertificazioneLD::detrazioni(int m) {
             testo(m, quale == 1 ? "DB001531" : "DB001532",
                   base::formatImporto(somma, m_stato.formatoImporti));
     }
-    if (v.impostato(1125)) {
-        testo(m, "DB001536", registro("pcf1"));
-        testo(m, "DB001537", registro("pca1"));
-        if (v.uguale(1125, 1))
-            importo(m, "DB001538", 913);
-        if (v.uguale(1125, 2))
-            importo(m, "DB001539", 913);
-        importo(m, "DB001543", 915);
-        importo(m, "DB001544", 1165);
-        importo(m, "DB001545", 1059);
-        importo(m, "DB001546", 1121);
-    }
+    if (v.impostato(kPrimoFondo.scelta))
+        fondoPensione(m, kPrimoFondo);
     if (v.impostato(960) || v.impostato(978) || v.impostato(952) || v.impostato(1080) ||
         v.impostato(969))
         testo(m, "DB001585", registro("pcf1"));
@@ -295,21 +299,23 @@ void CertificazioneLD::detrazioni(int m) {
     spunta(m, "DB001602", v.testo(2509).trimmed() == QLatin1String("1"));
 }
 
+void CertificazioneLD::fondoPensione(int m, const FondoPensione& fondo) {
+    const ValoriDP& v = m_stato.valori;
+    testo(m, "DB001536", registro(fondo.codiceFiscale));
+    testo(m, "DB001537", registro(fondo.albo));
+    if (v.uguale(fondo.scelta, 1))
+        importo(m, "DB001538", fondo.versato);
+    if (v.uguale(fondo.scelta, 2))
+        importo(m, "DB001539", fondo.versato);
+    importi(m, fondo.importi);
+}
+
 void CertificazioneLD::secondoFoglio(int m) {
     const ValoriDP& v = m_stato.valori;
     const int s = m + 1;
-    if (v.impostato(921)) {
+    if (v.impostato(kSecondoFondo.scelta)) {
         testo(s, "DB000000", nome());
-        testo(s, "DB001536", registro("pcf2"));
-        testo(s, "DB001537", registro("pca2"));
-        if (v.uguale(921, 1))
-            importo(s, "DB001538", 918);
-        if (v.uguale(921, 2))
-            importo(s, "DB001539", 918);
-        importo(s, "DB001543", 920);
-        importo(s, "DB001544", 936);
-        importo(s, "DB001545", 1060);
-        importo(s, "DB001546", 934);
+        fondoPensione(s, kSecondoFondo);
     }
     if (v.impostato(2502)) {
         testo(s, "DB000000", nome());

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <span>
 
 namespace base {
@@ -24,6 +25,18 @@ struct StatoImportazione;
 struct CampoDP {
     const char* campo;
     int dp;
+};
+
+// A supplementary pension fund of the certification (points 536 to 546): the item that says
+// whether the employee pays into it and how (1 or 2), the register columns of its fiscal code
+// and register number, the item of what was paid (538 or 539 by that choice) and the items
+// of points 543 to 546.
+struct FondoPensione {
+    int scelta;
+    const char* codiceFiscale;
+    const char* albo;
+    int versato;
+    std::array<CampoDP, 4> importi;
 };
 
 // One employee-income certification (quadri DB, DC, DF, DN) written from the payroll values
@@ -49,6 +62,7 @@ private:
     void altriRedditi(int m);
     void detrazioni(int m);
     void secondoFoglio(int m);
+    void fondoPensione(int m, const FondoPensione& fondo);
     void famiglia(int m, const QList<RigaDati>& righe);
     void previdenza(int m);
     void mesi(int m, const char* spuntaTutti, const char* elenco);

@@ -1,5 +1,6 @@
 #include "cu/GeneratorePaghe.h"
 
+#include "base/CodiceFiscaleTabelle.h"
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
 #include "db/Transaction.h"
@@ -63,15 +64,7 @@ GeneratorePaghe::GeneratorePaghe(db::Connection& working, const OpzioniGenerator
     : m_working(working), m_opzioni(opzioni), m_rng(opzioni.seme) {}
 
 QChar GeneratorePaghe::carattereControllo(const QString& primi15) {
-    static const int dispari[26] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
-                                    20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
-    int sum = 0;
-    for (qsizetype i = 0; i < primi15.size() && i < 15; ++i) {
-        const QChar c = primi15.at(i).toUpper();
-        const int value = c.isDigit() ? c.digitValue() : c.unicode() - 'A';
-        sum += (i % 2 == 0) ? dispari[value] : value;
-    }
-    return QChar(char16_t(u'A' + sum % 26));
+    return base::carattereControlloCodiceFiscale(primi15.toUpper());
 }
 
 namespace {
@@ -105,7 +98,6 @@ GeneratorePaghe::Comune GeneratorePaghe::comune() {
 
 QString GeneratorePaghe::codiceFiscale(qint64 unico, int anno, int mese, int giorno, bool femmina,
                                        const QString& codiceComune) {
-    static const char mesi[] = "ABCDEHLMPRST";
     QString letters;
     for (int i = 0; i < 6; ++i) {
         letters.prepend(QChar(char16_t(u'A' + unico % 26)));
@@ -113,7 +105,7 @@ QString GeneratorePaghe::codiceFiscale(qint64 unico, int anno, int mese, int gio
     }
     const QString primi =
         letters + QStringLiteral("%1").arg(anno % 100, 2, 10, QLatin1Char('0')) +
-        QChar::fromLatin1(mesi[mese - 1]) +
+        QChar::fromLatin1(base::kMesiCodiceFiscale[mese - 1]) +
         QStringLiteral("%1").arg(giorno + (femmina ? 40 : 0), 2, 10, QLatin1Char('0')) +
         codiceComune;
     return primi + carattereControllo(primi);

@@ -1,12 +1,14 @@
 #include "editors/CodiceFiscale.h"
 
+#include "base/CodiceFiscaleTabelle.h"
+
 namespace editors {
 
 namespace {
 
 const QString kVocali = QStringLiteral("AEIOU");
 const QString kConsonanti = QStringLiteral("BCDFGHJKLMNPQRSTVWXYZ");
-const QString kMesi = QStringLiteral("ABCDEHLMPRST");
+const QString kMesi = QString::fromLatin1(base::kMesiCodiceFiscale);
 // The letters that replace the digits 0-9 of a fiscal code shared by two persons (homocodes).
 const QString kOmocodia = QStringLiteral("LMNPQRSTUV");
 
@@ -14,29 +16,12 @@ const QString kOmocodia = QStringLiteral("LMNPQRSTUV");
 // letter that replaced it.
 constexpr char kSchema[] = "LLLLLLNNLNNLNNNL";
 
-// The values of letters at odd positions in the control sum; a digit d counts as the d+1-th
-// letter. The check and the computation both use this one table.
-constexpr int kValoriDispari[26] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
-                                    20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
-
 bool isCapital(QChar c) {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// The value of a character in the control sum; anything but capitals and digits adds nothing.
-int valoreControllo(QChar c, bool posizioneDispari) {
-    int indice = 0;
-    if (isCapital(c))
-        indice = c.unicode() - u'A';
-    else if (isDigit(c))
-        indice = c.digitValue();
-    else
-        return 0;
-    return posizioneDispari ? kValoriDispari[indice] : indice;
 }
 
 // The digit at a digit position, a homocode letter read as the digit it replaced; -1 for
@@ -132,10 +117,7 @@ QString CodiceFiscale::comuneDelCodice(const QString& code) {
 }
 
 QChar CodiceFiscale::carattereControllo(const QString& primi15) {
-    int somma = 0;
-    for (int i = 0; i < primi15.size() && i < 15; ++i)
-        somma += valoreControllo(primi15[i], i % 2 == 0); // positions 1, 3, ... are odd
-    return QChar(char16_t(u'A' + somma % 26));
+    return base::carattereControlloCodiceFiscale(primi15);
 }
 
 QString CodiceFiscale::parteCognome(const QString& cognome) {

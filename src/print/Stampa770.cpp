@@ -126,60 +126,50 @@ EsitoStampa Stampa770::stampa(const QList<int>& eroganti, const QStringList& sce
 
 EsitoStampa Stampa770::stampaEroganti(const QList<int>& eroganti, const QStringList& scelti,
                                       const QString& cartella) {
-    EsitoStampa esito;
     const QStringList elenco = scelti.isEmpty() ? quadri() : scelti;
-    const QString percorsoRaccolta = QDir(cartella).filePath(QStringLiteral("770_raccolta.pdf"));
-    RaccoltaPdf raccolta(percorsoRaccolta, QStringLiteral("Modello 770/2017"));
-    QString errore;
-    if (!raccolta.apri(&errore)) {
-        m_ui.critical(errore, base::programTitle());
-        esito.riuscita = false;
-        return esito;
-    }
-    for (int codice : eroganti) {
-        const DatiErogante erogante = DatiErogante::leggi(m_working, codice);
-        QList<PaginaStampata> pagine;
-        for (const QString& quadro : quadri()) { // the order of the return, whatever was asked
-            if (!elenco.contains(quadro))
-                continue;
-            const int fogli = StampaQuadro(erogante, quadro);
-            if (fogli < 0) {
-                esito.riuscita = false;
-                return esito;
-            }
-            if (fogli > 0)
-                pagine << impagina(erogante, quadro);
-        }
-        if (!m_buffer->Delete(kModello770)) {
-            esito.riuscita = false;
-            return esito;
-        }
-        if (pagine.isEmpty()) {
-            m_ui.warning(QStringLiteral("Nessun quadro da stampare per l'erogante %1.")
-                             .arg(erogante.codiceTesto()),
-                         base::programTitle());
+    return stampaInRaccolta(m_ui, cartella, QStringLiteral("770_raccolta.pdf"),
+                            QStringLiteral("Modello 770/2017"),
+                            [&](RaccoltaPdf& raccolta, EsitoStampa& esito) {
+                                for (int codice : eroganti) {
+                                    if (!stampaErogante(DatiErogante::leggi(m_working, codice),
+                                                        elenco, cartella, raccolta, esito))
+                                        return false;
+                                }
+                                return true;
+                            });
+}
+
+bool Stampa770::stampaErogante(const DatiErogante& erogante, const QStringList& elenco,
+                               const QString& cartella, RaccoltaPdf& raccolta, EsitoStampa& esito) {
+    QList<PaginaStampata> pagine;
+    for (const QString& quadro : quadri()) { // the order of the return, whatever was asked
+        if (!elenco.contains(quadro))
             continue;
-        }
-        const QString file = QDir(cartella).filePath(
-            QStringLiteral("770_") + erogante.codiceTesto() + QStringLiteral(".pdf"));
-        if (!scriviPdf(file, pagine, QStringLiteral("Modello 770/2017 - ") + erogante.nome,
-                       &errore)) {
-            m_ui.critical(errore, base::programTitle());
-            esito.riuscita = false;
-            return esito;
-        }
-        esito.file << file;
-        raccolta.aggiungi(pagine);
-        m_ui.processEvents();
+        const int fogli = StampaQuadro(erogante, quadro);
+        if (fogli < 0)
+            return false;
+        if (fogli > 0)
+            pagine << impagina(erogante, quadro);
     }
-    esito.pagine = raccolta.pagine();
-    if (!raccolta.chiudi(&errore)) {
+    if (!m_buffer->Delete(kModello770))
+        return false;
+    if (pagine.isEmpty()) {
+        m_ui.warning(QStringLiteral("Nessun quadro da stampare per l'erogante %1.")
+                         .arg(erogante.codiceTesto()),
+                     base::programTitle());
+        return true;
+    }
+    const QString file = QDir(cartella).filePath(QStringLiteral("770_") + erogante.codiceTesto() +
+                                                 QStringLiteral(".pdf"));
+    QString errore;
+    if (!scriviPdf(file, pagine, QStringLiteral("Modello 770/2017 - ") + erogante.nome, &errore)) {
         m_ui.critical(errore, base::programTitle());
-        esito.riuscita = false;
-        return esito;
+        return false;
     }
-    esito.raccolta = percorsoRaccolta;
-    return esito;
+    esito.file << file;
+    raccolta.aggiungi(pagine);
+    m_ui.processEvents();
+    return true;
 }
 
 EsitoStampa Stampa770::stampaSXAnnoPrecedente(int codice, const QString& cartella) {

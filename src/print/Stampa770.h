@@ -43,6 +43,10 @@ public:
 private:
     EsitoStampa stampaEroganti(const QList<int>& eroganti, const QStringList& quadri,
                                const QString& cartella);
+    // One agent's quadri: its PDF, and its pages added to the collecting file; false when the
+    // print stops (reported).
+    bool stampaErogante(const DatiErogante& erogante, const QStringList& elenco,
+                        const QString& cartella, RaccoltaPdf& raccolta, EsitoStampa& esito);
     // The rows of `sql` (sheet, field code, value) as the quadro's buffer rows.
     int scriviQuadro(const DatiErogante& erogante, const QString& quadro, const QString& sql,
                      const QVariantList& valori);

@@ -245,30 +245,17 @@ EsitoStampa StampaCU::stampa(const QList<int>& eroganti, const QStringList& codi
 
 EsitoStampa StampaCU::stampaEroganti(const QList<int>& eroganti, const QStringList& codiciFiscali,
                                      bool sintetico, const QString& cartella) {
-    EsitoStampa esito;
-    const QString percorsoRaccolta = QDir(cartella).filePath(QStringLiteral("CU_raccolta.pdf"));
-    RaccoltaPdf raccolta(percorsoRaccolta, QStringLiteral("Certificazione Unica 2017"));
-    QString errore;
-    if (!raccolta.apri(&errore)) {
-        m_ui.critical(errore, base::programTitle());
-        esito.riuscita = false;
-        return esito;
-    }
-    for (int codice : eroganti) {
-        if (!stampaErogante(DatiErogante::leggi(m_working, codice), codiciFiscali, sintetico,
-                            cartella, raccolta, esito)) {
-            esito.riuscita = false;
-            return esito; // the collecting file is dropped and any old one stays
-        }
-    }
-    esito.pagine = raccolta.pagine();
-    if (!raccolta.chiudi(&errore)) {
-        m_ui.critical(errore, base::programTitle());
-        esito.riuscita = false;
-        return esito;
-    }
-    esito.raccolta = percorsoRaccolta;
-    return esito;
+    return stampaInRaccolta(m_ui, cartella, QStringLiteral("CU_raccolta.pdf"),
+                            QStringLiteral("Certificazione Unica 2017"),
+                            [&](RaccoltaPdf& raccolta, EsitoStampa& esito) {
+                                for (int codice : eroganti) {
+                                    if (!stampaErogante(DatiErogante::leggi(m_working, codice),
+                                                        codiciFiscali, sintetico, cartella,
+                                                        raccolta, esito))
+                                        return false;
+                                }
+                                return true;
+                            });
 }
 
 } // namespace print

@@ -2,6 +2,7 @@
 
 #include "print/DatiErogante.h"
 #include "print/PrnAnteprima.h"
+#include "print/StampaRaccolta.h"
 
 #include <QHash>
 #include <QStringList>
@@ -13,13 +14,6 @@ class Connection;
 namespace print {
 
 class RaccoltaPdf;
-
-struct EsitoStampa {
-    QStringList file; // the PDFs written, in order
-    QString raccolta; // the collecting PDF, when written
-    int pagine = 0;   // pages of the collecting PDF
-    bool riuscita = true;
-};
 
 // The payees' copies of the CU: for each agent the frontispiece and CT (collecting file
 // only), then for each payee one PDF of the employee-income certification (its register

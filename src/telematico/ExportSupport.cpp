@@ -101,6 +101,46 @@ std::optional<QList<int>> agentsToExport(db::Connection& working, base::Ui& ui,
     return std::nullopt;
 }
 
+std::optional<QList<int>> startExport(db::Connection& working, base::Ui& ui,
+                                      const QList<int>& requested, bool anyQuadro,
+                                      const QString& folder, const QString& prefix,
+                                      const QString& module, ExportOutcome& outcome) {
+    if (requested.isEmpty())
+        return std::nullopt;
+    const std::optional<QList<int>> agents = agentsToExport(working, ui, requested, module);
+    if (!agents) {
+        outcome.errors = true;
+        return std::nullopt;
+    }
+    if (!anyQuadro && !confirmNoQuadro(ui))
+        return std::nullopt;
+    if (!ensureFolder(ui, folder)) {
+        outcome.errors = true;
+        return std::nullopt;
+    }
+    outcome.path = QDir(folder).filePath(fileName(prefix, agents->first()));
+    if (!confirmOverwrite(ui, outcome.path))
+        return std::nullopt;
+    return agents;
+}
+
+void writeAgents(base::Ui& ui, const QList<int>& agents, int stepsPerAgent, ExportOutcome& outcome,
+                 const std::function<bool(int code, int step)>& writeAgent) {
+    int step = 1;
+    for (int code : agents) {
+        if (ui.cancelled()) {
+            outcome.cancelled = outcome.errors = true;
+            break;
+        }
+        ui.progressStep(step, QStringLiteral("Erogante: ") + agentCode(code));
+        if (!writeAgent(code, step))
+            outcome.errors = true;
+        step += stepsPerAgent;
+        ++outcome.agents;
+        ui.processEvents();
+    }
+}
+
 bool confirmNoQuadro(base::Ui& ui) {
     return ui.confirm(QStringLiteral("Non è stato selezionato nessun quadro da esportare!") +
                           QLatin1Char('\n') + QStringLiteral("Si desidera continuare ugualmente?"),

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -71,6 +72,22 @@ inline const QString kProgressTitle = QStringLiteral("Esporta Supporto Telematic
 // unknown code named: nothing when refused (reported).
 std::optional<QList<int>> agentsToExport(db::Connection& working, base::Ui& ui,
                                          const QList<int>& requested, const QString& module);
+// The start every export shares, before anything is written: the requested agents (see
+// agentsToExport), the question when no quadro is chosen, the destination folder, and the
+// overwrite question for the file `prefix` + first agent. The agents to export, or nothing
+// when the export stops here: then `outcome` has errors set for a refusal or a folder that
+// cannot be made, and none for an empty request or a question answered No. `outcome.path`
+// is the file's path once it is known.
+std::optional<QList<int>> startExport(db::Connection& working, base::Ui& ui,
+                                      const QList<int>& requested, bool anyQuadro,
+                                      const QString& folder, const QString& prefix,
+                                      const QString& module, ExportOutcome& outcome);
+// Writes the agents one by one through `writeAgent` (false: one of its writers failed, which
+// sets the outcome's errors), each with its progress step "Erogante: nnn", `stepsPerAgent`
+// steps apart; `writeAgent` gets the agent's code and that step. The user's cancel stops
+// before the next agent: part of the agents is no file to send.
+void writeAgents(base::Ui& ui, const QList<int>& agents, int stepsPerAgent, ExportOutcome& outcome,
+                 const std::function<bool(int code, int step)>& writeAgent);
 // "Non è stato selezionato nessun quadro ..." question; true to go on.
 bool confirmNoQuadro(base::Ui& ui);
 // Creates the folder when missing; false (after the message) when that is impossible.

@@ -50,28 +50,15 @@ SupportoTelematico770::~SupportoTelematico770() = default;
 
 ExportOutcome SupportoTelematico770::run(const ExportRequest770& request) {
     ExportOutcome outcome;
-    if (request.agents.isEmpty())
-        return outcome;
-    const std::optional<QList<int>> eroganti =
-        exporting::agentsToExport(m_working, m_ui, request.agents, kModulo);
-    if (!eroganti) {
-        outcome.errors = true;
-        return outcome;
-    }
     bool anyBox = false;
     for (bool box : request.quadri)
         anyBox = anyBox || box;
-    if (!anyBox && !exporting::confirmNoQuadro(m_ui))
+    const std::optional<QList<int>> eroganti =
+        exporting::startExport(m_working, m_ui, request.agents, anyBox, request.folder,
+                               QStringLiteral("MOrd"), kModulo, outcome);
+    if (!eroganti)
         return outcome;
-    if (!exporting::ensureFolder(m_ui, request.folder)) {
-        outcome.errors = true;
-        return outcome;
-    }
     const int first = eroganti->first();
-    outcome.path =
-        QDir(request.folder).filePath(exporting::fileName(QStringLiteral("MOrd"), first));
-    if (!exporting::confirmOverwrite(m_ui, outcome.path))
-        return outcome;
     const QString workFolder = QDir(request.workingFolder).filePath(QStringLiteral("VUDUVU"));
     if (!exporting::ensureFolder(m_ui, workFolder)) {
         outcome.errors = true;
@@ -108,19 +95,8 @@ ExportOutcome SupportoTelematico770::run(const ExportRequest770& request) {
         exporting::reportOutcome(m_ui, outcome);
         return outcome;
     }
-    int step = 0;
-    for (int code : *eroganti) {
-        // Part of the agents is no file to send: a cancelled export writes none.
-        if (m_ui.cancelled()) {
-            outcome.cancelled = outcome.errors = true;
-            break;
-        }
-        m_ui.progressStep(++step, QStringLiteral("Erogante: ") + agentCode(code));
-        if (!writeAgent(request, code))
-            outcome.errors = true;
-        ++outcome.agents;
-        m_ui.processEvents();
-    }
+    exporting::writeAgents(m_ui, *eroganti, 1, outcome,
+                           [&](int code, int) { return writeAgent(request, code); });
     const bool complete = exporting::completeFile(
         m_ui, *m_file,
         buildRecordZ({m_file->counter(kB), m_file->counter(kD), m_file->counter(kE),

@@ -13,7 +13,6 @@
 #include "telematico/SupplierSetup.h"
 #include "telematico/TelematicoFile.h"
 
-#include <QDir>
 #include <QSqlQuery>
 
 namespace telematico {
@@ -70,25 +69,13 @@ const QList<store::FieldRow>& SupportoTelematicoCU::rows(const QString& quadro, 
 
 ExportOutcome SupportoTelematicoCU::run(const ExportRequestCU& request) {
     ExportOutcome outcome;
-    if (request.agents.isEmpty())
-        return outcome;
+    const bool anyQuadro = request.frontispiece || request.ct || request.ld || request.au;
     const std::optional<QList<int>> eroganti =
-        exporting::agentsToExport(m_working, m_ui, request.agents, kModulo);
-    if (!eroganti) {
-        outcome.errors = true;
+        exporting::startExport(m_working, m_ui, request.agents, anyQuadro, request.folder,
+                               QStringLiteral("MCU"), kModulo, outcome);
+    if (!eroganti)
         return outcome;
-    }
-    if (!request.frontispiece && !request.ct && !request.ld && !request.au &&
-        !exporting::confirmNoQuadro(m_ui))
-        return outcome;
-    if (!exporting::ensureFolder(m_ui, request.folder)) {
-        outcome.errors = true;
-        return outcome;
-    }
     const int first = eroganti->first();
-    outcome.path = QDir(request.folder).filePath(exporting::fileName(QStringLiteral("MCU"), first));
-    if (!exporting::confirmOverwrite(m_ui, outcome.path))
-        return outcome;
 
     m_store = std::make_unique<store::clsDatiCU>(m_working, m_ui);
     m_formatCT = std::make_unique<store::clsFormato>(m_general, m_ui);
@@ -120,23 +107,13 @@ ExportOutcome SupportoTelematicoCU::run(const ExportRequestCU& request) {
         return outcome;
     }
 
-    int step = 0;
-    for (int code : *eroganti) {
-        // Part of the agents is no file to send: a cancelled export writes none.
-        if (m_ui.cancelled()) {
-            outcome.cancelled = outcome.errors = true;
-            break;
-        }
+    // Four steps an agent: its frontispiece and CT, then its LD and AU payees.
+    exporting::writeAgents(m_ui, *eroganti, 4, outcome, [&](int code, int step) {
         m_step = step;
-        m_ui.progressStep(++m_step, QStringLiteral("Erogante: ") + agentCode(code));
         Agent agent;
         agent.code = code;
-        if (!writeAgent(request, agent))
-            outcome.errors = true;
-        step += 4;
-        ++outcome.agents;
-        m_ui.processEvents();
-    }
+        return writeAgent(request, agent);
+    });
     outcome.written = exporting::completeFile(
         m_ui, *m_file,
         buildRecordZ({m_file->counter(kB), m_file->counter(kC), m_file->counter(kD),
