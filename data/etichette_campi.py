@@ -105,6 +105,54 @@ ETICHETTE = {
     'AU001009': 'Ritenute a titolo d\'acconto',
     'AU001010': 'Ritenute a titolo d\'imposta',
     'AU001011': 'Ritenute sospese',
+    # Quadri ST and SV: the columns of every row (rows 2 to 25); the period is typed as month
+    # and year. The first row of a sheet holds the agent's fiscal code.
+    'ST001001': 'Codice fiscale sostituto',
+    'SV001001': 'Codice fiscale sostituto',
+    **{q + '???' + colonna: testo for q in ('ST', 'SV') for colonna, testo in (
+        ('001A', 'Periodo mese'), ('001B', 'Periodo anno'), ('002', 'Ritenute operate'),
+        ('003', 'Importo utilizzato a scomputo'), ('004', 'Ritenute restituite'),
+        ('005', 'Eccedenza di versamento'), ('006', 'Crediti utilizzati'),
+        ('007', 'Importo versato'), ('008', 'Interessi'), ('009', 'Ravvedimento'),
+        ('010', 'Note'), ('011', 'Codice tributo'), ('012', 'Tesoreria'),
+        ('013', 'Codice regione'), ('014', 'Data di versamento'))},
+}
+
+# Labels of the points whose codes mean something else on another sheet, by format-table key:
+# the frontispiece of the 770 ("BAO") shares its codes with the CU's ("BAC").
+ETICHETTE_FORMATO = {
+    'BAO': {
+        'BA001002': 'Codice fiscale',
+        'BA001010': 'Annullamento',
+        'BA001011': 'Sostituzione',
+        'BA001013': 'Cognome o denominazione',
+        'BA001014': 'Nome',
+        'BA001016': 'Comune di nascita',
+        'BA001017': 'Provincia di nascita',
+        'BA001018': 'Data di nascita',
+        'BA001019': 'Sesso',
+        'BA001023': 'Codice attività',
+        'BA001024': 'Indirizzo e-mail',
+        'BA001025': 'Telefono',
+        'BA001029': 'Stato',
+        'BA001030': 'Natura giuridica',
+        'BA001031': 'Situazione',
+        'BA001036': 'Codice fiscale rappresentante',
+        'BA001037': 'Codice carica',
+        'BA001038': 'Data carica',
+        'BA001041': 'Cognome',
+        'BA001042': 'Nome',
+        'BA001043': 'Sesso',
+        'BA001044': 'Data di nascita',
+        'BA001045': 'Comune di nascita',
+        'BA001046': 'Provincia di nascita',
+        'BA001110': 'Codice fiscale intermediario',
+        'BA001111': 'Numero iscrizione albo CAF',
+        'BA001112': 'Impegno a presentare',
+        'BA001113': 'Data dell\'impegno',
+        'BA001114': 'Firma dell\'intermediario',
+        'BA001200': 'Codice fiscale del sostituto (CFSI)',
+    },
 }
 
 # What a point holds, by input format, for the points without a label of their own.
@@ -121,8 +169,11 @@ def _corrisponde(modello, campo):
     return len(modello) == len(campo) and all(m in ('?', c) for m, c in zip(modello, campo))
 
 
-def etichetta(campo):
-    """The point's own label, or None: the exact code first, then the patterns."""
+def etichetta(campo, formato=None):
+    """The point's own label, or None: the sheet's own label first (`formato`, the
+    format-table key), then the exact code, then the patterns."""
+    if campo in ETICHETTE_FORMATO.get(formato, {}):
+        return ETICHETTE_FORMATO[formato][campo]
     if campo in ETICHETTE:
         return ETICHETTE[campo]
     for modello, testo in ETICHETTE.items():

@@ -31,8 +31,10 @@ QUOTA_ETICHETTA = 0.72
 UNA_RIGA = 16
 MINIMO = 8
 
-# Codes that are not cells of the grid: the note of the LD sheet has its own box.
+# Codes that are not cells of the grid: the note of the LD sheet has its own box; the period
+# of an ST or SV row is typed in two cells (month "A", year "B") and stored joined.
 FUORI_GRIGLIA = {'DN001100'}
+PERIODO_UNITO = re.compile(r'^S[TV](0(0[2-9]|1\d|2[0-5]))001$')
 
 # The sheets: file, format set, title, sections (title, a regular expression on the code).
 FOGLI = [
@@ -60,6 +62,36 @@ FOGLI = [
         ('CT', 'Comunicazione per la ricezione in via telematica dei dati relativi ai 730-4',
          r'^CT001'),
     ]),
+    ('770/BA', 'BAO', 'Frontespizio', [
+        ('BA001', 'Dati relativi al sostituto', r'^BA001(0[0-2]\d|03[0-5])'),
+        ('BA002', 'Dati relativi al rappresentante firmatario della dichiarazione',
+         r'^BA001(03[6-9]|0[4-5]\d)'),
+        ('BA003', 'Redazione della dichiarazione e quadri compilati', r'^BA001(0[6-9]\d|10\d)'),
+        ('BA004', 'Impegno alla presentazione telematica', r'^BA001(1[1-9]\d|2\d\d)'),
+    ]),
+    ('770/ST', 'ST', 'Quadro ST - Ritenute operate, trattenute per assistenza fiscale e '
+     'imposte sostitutive', [
+        ('ST001', 'Intestazione del modulo', r'^ST001'),
+        *[('ST%03d' % n, 'Rigo ST%d - Sezione I: erario' % n, r'^ST%03d' % n)
+          for n in range(2, 14)],
+        *[('ST%03d' % n, 'Rigo ST%d - Sezione II: addizionale regionale' % n, r'^ST%03d' % n)
+          for n in range(14, 26)],
+    ]),
+    ('770/SV', 'SV', 'Quadro SV - Trattenute di addizionale comunale all\'Irpef', [
+        ('SV001', 'Intestazione del modulo', r'^SV001'),
+        *[('SV%03d' % n, 'Rigo SV%d' % n, r'^SV%03d' % n) for n in range(2, 14)],
+    ]),
+    *[('770/' + q, q, titolo, [('%s%03d' % (q, n), 'Rigo %s%d' % (q, n), r'^%s%03d' % (q, n))
+                              for n in range(1, righe + 1)])
+      for q, titolo, righe in (
+          ('SF', 'Quadro SF - Redditi di capitale, compensi per avviamento commerciale, '
+           'contributi degli enti pubblici e privati', 30),
+          ('SI', 'Quadro SI - Riepilogo delle ritenute sui redditi di capitale', 30),
+          ('SK', 'Quadro SK - Utili corrisposti ai soggetti residenti', 30),
+          ('SS', 'Quadro SS - Dati riassuntivi', 30),
+          ('SX', 'Quadro SX - Riepilogo dei crediti e delle compensazioni', 50),
+          ('SY', 'Quadro SY - Somme liquidate a seguito di procedure di pignoramento', 30),
+          ('DI', 'Quadro DI - Dichiarazione integrativa', 30))],
 ]
 
 
@@ -67,6 +99,8 @@ def numero_punto(campo):
     """The point number the paper form prints: the last three characters without leading zeros;
     a family member's lettered point (DB601A07) by its digits."""
     punto = campo[5:]
+    if PERIODO_UNITO.match(campo[:8]) and punto[3:] in ('A', 'B'):
+        return str(int(punto[:3]))
     if punto.isdigit():
         return str(int(punto))
     if campo.startswith('DB6') and punto[1:].isdigit():
@@ -86,13 +120,13 @@ def ampiezza(larghezza, testo):
     return min(LARGHEZZA_RIGA, max(cella, per_etichetta, MINIMO))
 
 
-def punti_sezione(campi, modello):
+def punti_sezione(campi, modello, chiave):
     punti, riga, colonna = [], 0, 0
     for campo, formato, dimensione in campi:
-        if not re.match(modello, campo) or campo in FUORI_GRIGLIA:
+        if not re.match(modello, campo) or campo in FUORI_GRIGLIA or PERIODO_UNITO.match(campo):
             continue
         numero = numero_punto(campo)
-        testo = etichetta(campo) or descrizione_formato(formato)
+        testo = etichetta(campo, chiave) or descrizione_formato(formato)
         larghezza = min(dimensione, LARGHEZZA_RIGA - 1)
         largo = ampiezza(larghezza, numero + ' ' + testo)
         if colonna > 0 and colonna + largo > LARGHEZZA_RIGA:
@@ -134,7 +168,7 @@ def main():
         campi = per_formato[formato]
         elenco = []
         for codice, titolo_sezione, modello in sezioni:
-            punti = punti_sezione(campi, modello)
+            punti = punti_sezione(campi, modello, formato)
             if punti:
                 elenco.append((codice, titolo_sezione, punti))
         scrivi(os.path.join(RADICE, file + '.json'), file.split('/')[-1], formato, titolo,

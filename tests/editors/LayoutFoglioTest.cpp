@@ -22,18 +22,37 @@ struct FoglioCU {
     QStringList fuori;    // fields of those prefixes kept out of the grid
 };
 
+// The period of an ST or SV row is typed as month and year: the joined field has no cell.
+QStringList periodiUniti(const QString& quadro, int ultimaRiga) {
+    QStringList campi;
+    for (int riga = 2; riga <= ultimaRiga; ++riga)
+        campi << quadro + QStringLiteral("%1").arg(riga, 3, 10, QLatin1Char('0')) +
+                     QStringLiteral("001");
+    return campi;
+}
+
 const FoglioCU kFogli[] = {
     {"CU/LD", "LDC", {"DB", "DC", "DF", "DN"}, {"DN001100"}},
     {"CU/DA", "LDC", {"DA"}, {}},
     {"CU/LA", "AUC", {"AU"}, {}},
     {"CU/BA", "BAC", {"BA"}, {}},
     {"CU/CT", "CTC", {"CT"}, {}},
+    {"770/BA", "BAO", {"BA"}, {}},
+    {"770/ST", "ST", {"ST"}, periodiUniti("ST", 25)},
+    {"770/SV", "SV", {"SV"}, periodiUniti("SV", 13)},
+    {"770/SF", "SF", {"SF"}, {}},
+    {"770/SI", "SI", {"SI"}, {}},
+    {"770/SK", "SK", {"SK"}, {}},
+    {"770/SS", "SS", {"SS"}, {}},
+    {"770/SX", "SX", {"SX"}, {}},
+    {"770/SY", "SY", {"SY"}, {}},
+    {"770/DI", "DI", {"DI"}, {}},
 };
 
 // A layout drawn from a stale format table would leave fields out of the editor, or give a
 // cell the wrong length: each sheet must show every field of its format set once, with the
 // length the table gives.
-TEST(LayoutFoglioTest, EachCuSheetShowsEveryFieldOfItsFormatSetOnceWithItsLength) {
+TEST(LayoutFoglioTest, EachSheetShowsEveryFieldOfItsFormatSetOnceWithItsLength) {
     testsupport::TestBackend backend;
     auto general = backend.open(db::names::Generale);
     db::loadFormatTable(*general, base::programDataFolder());
