@@ -114,16 +114,54 @@ def testata_cu():
     ]
 
 
+def punti_lettera(formato, sezione):
+    """The lettered points of a section in the format table ("A35" of "DF001A35"), in order."""
+    punti = []
+    with open(FORMATI, encoding='utf-8') as f:
+        for riga in csv.DictReader(f, delimiter=';'):
+            m = re.match(r'^%s([A-Z])(\d{2})$' % sezione, riga['Campo'])
+            if riga['Anno'] == '2017' and riga['Quadro'] == formato and m:
+                punti.append((m.group(1), int(m.group(2))))
+    return punti
+
+
+def griglia_lettere(y, sezione, punti, base, colonne=5):
+    """One box per lettered point, `colonne` to a row, valued from column `base` on."""
+    larghezza = LARGHEZZA / colonne
+    elementi = []
+    for i, (lettera, punto) in enumerate(punti):
+        g = griglia(y + (i // colonne) * 9, 9, primo=punto, ultimo=punto, base=base + i,
+                    sezione=sezione + lettera, colonne=1, x=X + (i % colonne) * larghezza,
+                    l=larghezza, cifre=2)
+        g['griglia']['prefisso'] = lettera
+        elementi.append(g)
+    return elementi
+
+
 def pagine_punti(quadro, numero_iniziale, sezioni, per_pagina, con_testata=True):
-    """One page per range of `per_pagina` points of each section (prefix, first, last)."""
+    """One page per range of `per_pagina` points of each section (prefix, first, last and,
+    optionally, its lettered points, printed after the numbered ones on its last page)."""
     pagine, numero = [], numero_iniziale
-    for prefisso, titolo, primo, ultimo in sezioni:
+    for prefisso, titolo, primo, ultimo, *altri in sezioni:
+        lettere = altri[0] if altri else []
         for inizio in range(primo, ultimo + 1, per_pagina):
             fine = min(ultimo, inizio + per_pagina - 1)
+            ultima = fine == ultimo and lettere
+            intervallo = 'punti da %d a %d' % (inizio, fine)
+            if ultima:
+                intervallo += ', da %s%02d a %s%02d' % (*lettere[0], *lettere[-1])
             elementi = (testata_cu() if con_testata else []) + fascia(
-                '%s - punti da %d a %d' % (titolo, inizio, fine), 58)
-            elementi.append(griglia(65, 210, primo=inizio, ultimo=fine, base=11,
-                                    sezione=prefisso))
+                '%s - %s' % (titolo, intervallo), 58)
+            # The lettered points take the rows they need under the numbered ones.
+            righe_lettere = math.ceil(len(lettere) / 5) if ultima else 0
+            alto = 210 - (righe_lettere * 9 + 4 if ultima else 0)
+            g = griglia(65, alto, primo=inizio, ultimo=fine, base=11, sezione=prefisso)
+            elementi.append(g)
+            if ultima:
+                righe = math.ceil((fine - inizio + 1) / g['griglia']['colonne'])
+                y = 65 + righe * g['griglia']['altezza'] + 4
+                elementi += griglia_lettere(round(y, 2), prefisso, lettere,
+                                            11 + fine - inizio + 1)
             pagine.append({'quadro': quadro, 'pagina': numero, 'sezione': prefisso,
                            'elementi': elementi})
             numero += 1
@@ -179,7 +217,8 @@ def cu():
                                                  sezione='CT001')]}])
     sezioni_ld = [('DB001', 'Dati fiscali', 1, 710),
                   ('DC001', 'Dati previdenziali e assistenziali', 1, 310),
-                  ('DF001', 'Dati relativi ai conguagli', 1, 131),
+                  ('DF001', 'Dati relativi ai conguagli', 801, 920,
+                   punti_lettera('LDC', 'DF001')),
                   ('DN001', 'Dati assicurativi INAIL e altri dati', 1, 100)]
     anagrafica = {'quadro': 303, 'pagina': 1, 'sezione': 'DA', 'elementi':
                   testata_cu() + fascia('Dati anagrafici del sostituto', 58) +

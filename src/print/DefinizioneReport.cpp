@@ -73,6 +73,7 @@ Elemento elemento(const QJsonObject& o) {
         e.ultimo = g.value(QStringLiteral("ultimo")).toInt(-1);
         e.base = g.value(QStringLiteral("base")).toInt(1);
         e.cifre = std::clamp(g.value(QStringLiteral("cifre")).toInt(3), 1, 3);
+        e.prefisso = g.value(QStringLiteral("prefisso")).toString();
         e.destra = g.value(QStringLiteral("allinea")).toString() == QLatin1String("destra");
         const QJsonObject etichette = g.value(QStringLiteral("etichette")).toObject();
         for (auto it = etichette.begin(); it != etichette.end(); ++it)

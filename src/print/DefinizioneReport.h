@@ -36,6 +36,9 @@ struct Elemento {
     // digits of a point in the field code (3 in "DB001021", 2 in "DB601A07").
     QString sezione;
     int cifre = 3;
+    // What the point number is printed after: the letter of a lettered point ("A" of "A35",
+    // whose field code is the `sezione` "DF001A" followed by "35").
+    QString prefisso;
 };
 
 // The template of one page of a form, chosen by the buffer row's Quadro and Pagina (0 matches

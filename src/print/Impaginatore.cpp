@@ -135,7 +135,7 @@ void Impaginatore::disegna(const QList<Elemento>& elementi, const RigaStampa& ri
             for (int punto = e.primo; punto <= e.ultimo; ++punto) {
                 const QString nome = e.etichette.value(punto);
                 caselle.append({e.base + punto - e.primo,
-                                QString::number(punto) +
+                                e.prefisso + QString::number(punto) +
                                     (nome.isEmpty() ? QString() : QStringLiteral(" ") + nome)});
             }
             const double larghezza = area.width() / e.colonne;

@@ -67,6 +67,8 @@ TEST_F(PrintCommandTest, EachPayeesCopyShowsTheCodesAndEveryAmountAsStored) {
     EXPECT_EQ(scritti.last(), QDir(uscita.path()).filePath("CU_raccolta.pdf"));
     const QRegularExpression importo(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
     int controllati = 0;
+    // The adjustments (DF) are numbered 801 to 920 and lettered A35 to B97 on the form.
+    int conguagli = 0;
     for (auto payee = campi.cbegin(); payee != campi.cend(); ++payee) {
         const QString pdf = QDir(uscita.path()).filePath("001_" + payee.key() + ".pdf");
         ASSERT_TRUE(scritti.contains(pdf)) << pdf.toStdString();
@@ -76,9 +78,10 @@ TEST_F(PrintCommandTest, EachPayeesCopyShowsTheCodesAndEveryAmountAsStored) {
         for (auto campo = payee->cbegin(); campo != payee->cend(); ++campo) {
             // The amounts of the points, and the family members' fiscal codes.
             const bool familiare = campo.key().startsWith("DB6") && campo.key().endsWith("004");
-            if (!familiare &&
-                (!campo.key().startsWith("DB001") || !importo.match(campo.value()).hasMatch()))
+            const bool punto = campo.key().startsWith("DB001") || campo.key().startsWith("DF001");
+            if (!familiare && (!punto || !importo.match(campo.value()).hasMatch()))
                 continue;
+            conguagli += campo.key().startsWith("DF001") ? 1 : 0;
             EXPECT_TRUE(testo.contains(campo.value()))
                 << payee.key().toStdString() << ' ' << campo.key().toStdString() << ' '
                 << campo.value().toStdString();
@@ -87,6 +90,7 @@ TEST_F(PrintCommandTest, EachPayeesCopyShowsTheCodesAndEveryAmountAsStored) {
         EXPECT_TRUE(pdftools::tutteA4(pdf));
     }
     EXPECT_GT(controllati, 20);
+    EXPECT_GT(conguagli, 0) << "the demo office keeps no adjustments to print";
     EXPECT_TRUE(pdftools::disegnabile(scritti.first(), uscita.path()));
 }
 
