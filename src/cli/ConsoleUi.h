@@ -20,6 +20,9 @@ public:
     void progressStep(int step, const QString& line1, const QString& line2 = {}) override;
     void progressEnd() override;
 
+    // Questions are answered Yes from now on: a command's own --yes.
+    void answerYes() { m_answerYes = true; }
+
     // Questions are answered No without asking, even on a terminal: for a command that runs
     // unattended from start to end, or whose only questions are about windows it has not.
     void neverAsk() {

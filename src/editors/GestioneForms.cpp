@@ -1,5 +1,6 @@
 #include "editors/GestioneForms.h"
 
+#include "base/ItalianFormat.h"
 #include "store/clsFormato.h"
 
 #include <algorithm>
@@ -129,6 +130,41 @@ bool clsGestioneForms::CT_Validate(int indice) {
 void clsGestioneForms::notifica(int indice) {
     if (cellaCambiata)
         cellaCambiata(indice);
+}
+
+namespace {
+
+// "1.234,50", "-12,00": an amount already in the form the cells show.
+bool importoMostrato(QStringView testo) {
+    if (testo.startsWith(QLatin1Char('-')))
+        testo = testo.mid(1);
+    const qsizetype virgola = testo.size() - 3;
+    if (virgola < 1 || testo.at(virgola) != QLatin1Char(',') || !testo.at(virgola + 1).isDigit() ||
+        !testo.at(virgola + 2).isDigit())
+        return false;
+    // Groups of three digits separated by dots, the first of one to three.
+    qsizetype cifre = 0;
+    for (qsizetype i = virgola - 1; i >= 0; --i) {
+        const QChar c = testo.at(i);
+        if (c.isDigit()) {
+            if (++cifre > 3)
+                return false;
+        } else if (c == QLatin1Char('.') && cifre == 3 && i > 0) {
+            cifre = 0;
+        } else {
+            return false;
+        }
+    }
+    return cifre > 0;
+}
+
+} // namespace
+
+QString testoMostrato(const Cella& cella, const QString& valore) {
+    if (!cella.formato || cella.formato->formatoIn != QLatin1String("NP") ||
+        importoMostrato(valore))
+        return valore;
+    return base::formatMask(valore, QStringLiteral("#,##0.00"));
 }
 
 } // namespace editors

@@ -36,6 +36,10 @@ struct Cella {
     const store::FormatoCampo* formato = nullptr; // null: a field without format
 };
 
+// The text a cell shows for a stored value: amounts ("NP") with thousands dots and two
+// decimals, every other value as stored.
+QString testoMostrato(const Cella& cella, const QString& valore);
+
 // The sheet editing every quadro editor shares: the cells bound to field codes, prepared from
 // the format table, with the key filter while typing and the check when a cell is left. A
 // view shows the cells and forwards its events here; the command line types values through

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/commands/770EditorCommands.h"
 
 #include "db/DatabaseNames.h"
 #include "q770/Importazione770.h"
@@ -75,6 +76,7 @@ void append770Commands(QList<Command>& commands) {
                         QStringLiteral("importa frontespizio, quadri ST e SV dagli F24 e i valori "
                                        "SX dell'anno precedente"),
                         &importa770};
+    append770EditorCommands(commands);
 }
 
 } // namespace cli
