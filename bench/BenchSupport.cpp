@@ -28,7 +28,10 @@ BenchBackend::BenchBackend(Kind kind) : m_kind(kind) {
     if (kind == Kind::Sqlite) {
         m_config = db::BackendConfig::embedded(m_folder.path());
     } else {
-        m_database = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+        // Several at once (a store and a fresh one to import into) need names of their own.
+        static int created = 0;
+        m_database =
+            QStringLiteral("bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++created);
         db::ServerAdmin::createDatabase(qEnvironmentVariable("SOSTITUTO_TEST_PG_URL"), m_database);
         QUrl url(qEnvironmentVariable("SOSTITUTO_TEST_PG_URL"));
         url.setPath(QLatin1Char('/') + m_database);

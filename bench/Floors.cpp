@@ -15,6 +15,12 @@ namespace bench {
 namespace {
 
 constexpr int kSlice = 20000;
+// Rows a server floor statement carries (at most 65,535 bound values a statement).
+constexpr int kServerRows = 1000;
+
+bool onServer(db::Connection& connection) {
+    return connection.dialect().type() == db::BackendType::Postgres;
+}
 
 QSqlQuery prepared(db::Connection& connection, const QString& sql) {
     QSqlQuery q(connection.raw());
@@ -23,19 +29,46 @@ QSqlQuery prepared(db::Connection& connection, const QString& sql) {
     return q;
 }
 
-QString insertStatement(const QString& table, const QStringList& columns) {
+QString insertStatement(const QString& table, const QStringList& columns, qsizetype rows = 1) {
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
+    const QString list = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList lists;
+    for (qsizetype r = 0; r < rows; ++r)
+        lists << list;
     return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-           marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") +
+           lists.join(QStringLiteral(", "));
 }
 
 void insertAll(QSqlQuery& insert, const QList<QVariantList>& rows) {
     for (const QVariantList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
             insert.bindValue(int(i), row[i]);
+        insert.exec();
+    }
+}
+
+// The rows with statements of kServerRows rows; the last statement takes what is left.
+void insertMany(db::Connection& connection, const QString& table, const QStringList& columns,
+                const QList<QVariantList>& rows) {
+    QSqlQuery full;
+    bool fullPrepared = false;
+    for (qsizetype from = 0; from < rows.size(); from += kServerRows) {
+        const qsizetype count = std::min<qsizetype>(kServerRows, rows.size() - from);
+        QSqlQuery part;
+        if (count < kServerRows)
+            part = prepared(connection, insertStatement(table, columns, count));
+        else if (!fullPrepared) {
+            full = prepared(connection, insertStatement(table, columns, count));
+            fullPrepared = true;
+        }
+        QSqlQuery& insert = count < kServerRows ? part : full;
+        int at = 0;
+        for (qsizetype r = from; r < from + count; ++r)
+            for (const QVariant& value : rows[r])
+                insert.bindValue(at++, value);
         insert.exec();
     }
 }
@@ -71,6 +104,13 @@ qint64 readRows(db::Connection& connection, const QStringList& sqls,
     return rows;
 }
 
+QStringList agentPayrollReads() {
+    QStringList reads;
+    for (const char* table : {"z_AnaDP", "z_NumDP_Ela", "z_TestiDP_Ela", "z_AnaFami", "Z_TabO1M"})
+        reads << QStringLiteral("SELECT * FROM %1 WHERE CodErogante = ?").arg(table);
+    return reads;
+}
+
 QStringList employeePayrollReads() {
     return {
         QStringLiteral("SELECT * FROM z_AnaDP WHERE CodErogante = ? AND CodDipendente = ?"),
@@ -84,11 +124,54 @@ QStringList employeePayrollReads() {
                        "BY Nuri")};
 }
 
-qint64 lastRowId(db::Connection& connection, const QString& table) {
+qint64 appendMark(db::Connection& connection, const QString& table) {
+    if (onServer(connection))
+        return db::nzInt(connection.scalar(QStringLiteral("SELECT txid_current()")));
     return db::nzInt(connection.scalar(QStringLiteral("SELECT MAX(rowid) FROM ") + table));
 }
 
+namespace {
+
+// The column names and every row of a read.
+void takeRows(QSqlQuery& q, QStringList& columns, QList<QVariantList>& rows) {
+    const QSqlRecord record = q.record();
+    for (int c = 0; c < record.count(); ++c)
+        columns << record.fieldName(c);
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < record.count(); ++c)
+            row << q.value(c);
+        rows << row;
+    }
+}
+
+// On a server: the rows written by transactions after the mark (a fresh cluster's counter
+// never wraps during a run).
+Rewrite rewriteOnServer(db::Connection& connection, const QString& table, qint64 since) {
+    const QString appended = QStringLiteral(" WHERE CAST(CAST(xmin AS text) AS bigint) > ?");
+    QList<QVariantList> rows;
+    QStringList columns;
+    {
+        QSqlQuery q =
+            connection.query(QStringLiteral("SELECT * FROM ") + table + appended, {since});
+        takeRows(q, columns, rows);
+    }
+    Rewrite result;
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM ") + table + appended, {since});
+    result.seconds = seconds([&] {
+        insertMany(connection, table, columns, rows);
+        transaction.commit();
+    });
+    result.rows = rows.size();
+    return result;
+}
+
+} // namespace
+
 Rewrite rewriteAppended(db::Connection& connection, const QString& table, qint64 since) {
+    if (onServer(connection))
+        return rewriteOnServer(connection, table, since);
     Rewrite result;
     QElapsedTimer timer;
     db::Transaction transaction(connection);
@@ -103,15 +186,7 @@ Rewrite rewriteAppended(db::Connection& connection, const QString& table, qint64
                                                               "LIMIT %1")
                                                    .arg(kSlice),
                                            {from});
-            const QSqlRecord record = q.record();
-            for (int c = 0; c < record.count(); ++c)
-                columns << record.fieldName(c);
-            while (q.next()) {
-                QVariantList row;
-                for (int c = 0; c < record.count(); ++c)
-                    row << q.value(c);
-                rows << row;
-            }
+            takeRows(q, columns, rows);
         }
         if (rows.isEmpty())
             break;
@@ -140,8 +215,12 @@ double insertRows(db::Connection& connection, const QString& table, const QStrin
                   const QList<QVariantList>& rows) {
     return seconds([&] {
         db::Transaction transaction(connection);
-        QSqlQuery insert = prepared(connection, insertStatement(table, columns));
-        insertAll(insert, rows);
+        if (onServer(connection)) {
+            insertMany(connection, table, columns, rows);
+        } else {
+            QSqlQuery insert = prepared(connection, insertStatement(table, columns));
+            insertAll(insert, rows);
+        }
         transaction.commit();
     });
 }

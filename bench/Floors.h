@@ -26,21 +26,27 @@ qint64 readRows(db::Connection& connection, const QStringList& sqls,
 // The reads of one employee's payroll that the employee-income import cannot do without; each
 // takes the agent and the employee code.
 QStringList employeePayrollReads();
+// The same rows read for a whole agent, one query a table; each takes the agent. On a server,
+// where every query is a round trip, this is the floor of the reads.
+QStringList agentPayrollReads();
 
-// The last row identifier of an embedded table: rows appended later have larger ones.
-qint64 lastRowId(db::Connection& connection, const QString& table);
+// A mark of a table's rows: rows appended later are after it (the last row identifier of an
+// embedded table; on a server, the transaction counter, which every later change passes).
+qint64 appendMark(db::Connection& connection, const QString& table);
 
 struct Rewrite {
     double seconds = 0; // the inserts and the commit only
     qint64 rows = 0;
 };
 
-// Writes again, with one plain prepared insert a row in one transaction, the rows appended to
-// `table` (an embedded one) after row `since`: they are read and deleted a slice at a time,
-// untimed, and inserted back with their identifiers, so the table ends as it was.
+// Writes again, in one transaction, the rows appended to `table` after `since` (an appendMark):
+// they are read and deleted, untimed, and inserted back (with their identifiers on the embedded
+// files), so the table ends as it was. The inserts are those of insertRows.
 Rewrite rewriteAppended(db::Connection& connection, const QString& table, qint64 since);
 
-// The same rows as QVariantLists written with one prepared insert a row; the seconds.
+// The same rows as QVariantLists written in one transaction; the seconds. On the embedded
+// files with one prepared insert a row (a statement costs no round trip there); on a server
+// with statements of a thousand rows each, the fastest plain way to send rows there.
 double insertRows(db::Connection& connection, const QString& table, const QStringList& columns,
                   const QList<QVariantList>& rows);
 

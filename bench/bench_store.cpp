@@ -1,6 +1,8 @@
-// Writes the same field rows through clsDatiCU::Addnew and through plain prepared inserts,
-// each in one transaction, and reports both rates and their ratio.
+// Writes the same field rows through clsDatiCU::Addnew and through plain inserts (bench::
+// insertRows: on the server a thousand rows to a statement), each in one transaction, and
+// reports both rates and their ratio.
 #include "BenchSupport.h"
+#include "Floors.h"
 #include "base/ScriptedUi.h"
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
@@ -9,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 
 namespace {
 
@@ -47,30 +48,21 @@ double storeRate(const db::BackendConfig& config, int rows) {
 
 double rawRate(const db::BackendConfig& config, int rows) {
     auto working = db::Connection::open(config, db::names::Cud);
-    QSqlQuery insert(working->raw());
-    insert.prepare(
-        QStringLiteral("INSERT INTO MOD_CU (Anno, CodErogante, CodFisc, Modulo, Bis, Tipo, "
-                       "Campo, Valore, CodDipendente, Importa, Note) VALUES (?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?)"));
-    QElapsedTimer timer;
-    timer.start();
-    working->begin();
-    for (int i = 0; i < rows; ++i) {
-        insert.bindValue(0, 2017);
-        insert.bindValue(1, 2);
-        insert.bindValue(2, codFisc(i));
-        insert.bindValue(3, modulo(i));
-        insert.bindValue(4, 0);
-        insert.bindValue(5, QStringLiteral("C"));
-        insert.bindValue(6, campo(i));
-        insert.bindValue(7, QStringLiteral("1.234,56"));
-        insert.bindValue(8, QVariant());
-        insert.bindValue(9, 1);
-        insert.bindValue(10, QVariant());
-        insert.exec();
-    }
-    working->commit();
-    return rows / (double(timer.nsecsElapsed()) / 1e9);
+    const QStringList columns{
+        QStringLiteral("Anno"),    QStringLiteral("CodErogante"), QStringLiteral("CodFisc"),
+        QStringLiteral("Modulo"),  QStringLiteral("Bis"),         QStringLiteral("Tipo"),
+        QStringLiteral("Campo"),   QStringLiteral("Valore"),      QStringLiteral("CodDipendente"),
+        QStringLiteral("Importa"), QStringLiteral("Note")};
+    QList<QVariantList> values;
+    values.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        values << QVariantList{2017,       2,
+                               codFisc(i), modulo(i),
+                               0,          QStringLiteral("C"),
+                               campo(i),   QStringLiteral("1.234,56"),
+                               QVariant(), 1,
+                               QVariant()};
+    return rows / bench::insertRows(*working, QStringLiteral("MOD_CU"), columns, values);
 }
 
 void run(bench::BenchBackend::Kind kind, int rows) {

@@ -1,6 +1,7 @@
 // Imports the employee-income certifications of a synthetic payroll and compares the rate
 // with a floor measured in the same run: the same input rows read and the same output rows
-// written with plain prepared statements, in one transaction.
+// written with plain statements, in one transaction (on the server the reads one query a
+// table and the rows a thousand to a statement).
 #include "BenchSupport.h"
 #include "Floors.h"
 #include "base/ScriptedUi.h"
@@ -44,12 +45,17 @@ double importRate(db::Connection& working, int employees, int* certifications) {
 
 double floorRate(db::Connection& working, int employees, const QList<QVariantList>& rows) {
     working.execute(QStringLiteral("DELETE FROM MOD_CU"));
+    const bool server = working.dialect().type() == db::BackendType::Postgres;
     QList<QVariantList> keys;
-    for (int e = 1; e <= employees; ++e)
-        keys << QVariantList{kErogante, e};
+    if (server)
+        keys << QVariantList{kErogante};
+    else
+        for (int e = 1; e <= employees; ++e)
+            keys << QVariantList{kErogante, e};
     const double seconds = bench::seconds([&] {
         working.begin();
-        bench::readRows(working, bench::employeePayrollReads(), keys);
+        bench::readRows(working,
+                        server ? bench::agentPayrollReads() : bench::employeePayrollReads(), keys);
         bench::insertRows(working, QStringLiteral("MOD_CU"), kColumns, rows);
         working.commit();
     });

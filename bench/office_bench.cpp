@@ -1,10 +1,12 @@
 // A payroll office of 500 agents and 20,000 employees (40 an agent, with self-employed payees
-// and F24 payments) taken along the whole road on the embedded files: CU import of employee
-// and self-employment income, 770 import, both electronic files written, checked, shown and
-// read back into a fresh store. Each step is compared with its floor measured in the same run:
-// the same rows read and written with plain prepared statements, or the same bytes read and
-// written. The peak memory of the road alone is measured in child processes at two sizes of
-// the office, to show that it does not grow with the employees.
+// and F24 payments) taken along the whole road on the embedded files, and a smaller one on the
+// PostgreSQL server: CU import of employee and self-employment income, 770 import, both
+// electronic files written, checked, shown and read back into a fresh store. Each step is
+// compared with its floor measured in the same run: the same rows read and written with plain
+// statements (on the server, one query a table or an agent and a thousand rows to an insert),
+// or the same bytes read and written. On the server four clerks then import four agents at
+// once. The peak memory of the road alone is measured in child processes at two sizes of the
+// office, to show that it does not grow with the employees.
 #include "BenchSupport.h"
 #include "Floors.h"
 #include "base/DataFolder.h"
@@ -28,12 +30,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <thread>
 
 namespace {
 
 constexpr int kEmployeesPerAgent = 40;
 constexpr int kSelfEmployedPerAgent = 6;
 constexpr unsigned kSeed = 2017;
+constexpr int kServerEmployees = 4000;
+// Clerks at once on the server, each importing an agent of its own.
+constexpr int kClerks = 4;
 
 // The time of a step of the road and of its floor.
 struct Step {
@@ -43,16 +49,22 @@ struct Step {
 
 class Office {
 public:
-    Office(int employees, bool floors);
+    Office(int employees, bool floors,
+           bench::BenchBackend::Kind kind = bench::BenchBackend::Kind::Sqlite);
     void run();
+    // Clerks importing the employee-income certifications of different agents at once, each
+    // with a connection of its own and an equal share of the agents: the seconds of one clerk
+    // alone, then of `clerks` clerks at once.
+    void clerks(int clerks);
 
 private:
     struct Store {
-        bench::BenchBackend backend{bench::BenchBackend::Kind::Sqlite};
+        bench::BenchBackend backend;
         std::unique_ptr<db::Connection> working;
         std::unique_ptr<db::Connection> general;
-        Store();
+        explicit Store(bench::BenchBackend::Kind kind);
     };
+    bool onServer() const { return m_kind == bench::BenchBackend::Kind::Postgres; }
 
     void generate();
     Step importLD();
@@ -68,6 +80,10 @@ private:
 
     int m_employees;
     bool m_floors;
+    bench::BenchBackend::Kind m_kind;
+    // What follows "office_<step>_" in a line's name: the backend, and the size of the office
+    // when it is not the embedded files' full one.
+    QString m_suffix;
     Store m_store;
     base::ScriptedUi m_ui;
     QTemporaryDir m_files;
@@ -76,21 +92,26 @@ private:
     QString m_file770;
 };
 
-Office::Store::Store()
-    : working(db::Connection::open(backend.config(), db::names::Cud)),
+Office::Store::Store(bench::BenchBackend::Kind kind)
+    : backend(kind), working(db::Connection::open(backend.config(), db::names::Cud)),
       general(db::Connection::open(backend.config(), db::names::Generale)) {
     db::loadSeedData(*general, base::programDataFolder(), {});
 }
 
-Office::Office(int employees, bool floors) : m_employees(employees), m_floors(floors) {}
+Office::Office(int employees, bool floors, bench::BenchBackend::Kind kind)
+    : m_employees(employees), m_floors(floors), m_kind(kind),
+      m_suffix(kind == bench::BenchBackend::Kind::Postgres
+                   ? QStringLiteral("postgres_%1").arg(employees)
+                   : QStringLiteral("sqlite")),
+      m_store(kind) {}
 
 void Office::report(const QString& step, const Step& measured, double units, const QString& unit) {
     if (!m_floors)
         return;
     const QString name = QStringLiteral("office_") + step;
-    bench::report(name + QStringLiteral("_sqlite"), units / measured.seconds, unit,
+    bench::report(name + QLatin1Char('_') + m_suffix, units / measured.seconds, unit,
                   measured.seconds / measured.floor);
-    bench::report(name + QStringLiteral("_floor_sqlite"), units / measured.floor, unit, 1.0);
+    bench::report(name + QStringLiteral("_floor_") + m_suffix, units / measured.floor, unit, 1.0);
 }
 
 bench::Rewrite Office::rewrite(db::Connection& connection, const QString& table, qint64 since) {
@@ -110,7 +131,7 @@ void Office::generate() {
 
 Step Office::importLD() {
     db::Connection& working = *m_store.working;
-    const qint64 since = bench::lastRowId(working, QStringLiteral("MOD_CU"));
+    const qint64 since = bench::appendMark(working, QStringLiteral("MOD_CU"));
     QString employees;
     QList<QVariantList> keys;
     for (int e = 1; e <= kEmployeesPerAgent; ++e)
@@ -123,11 +144,14 @@ Step Office::importLD() {
     });
     if (!m_floors)
         return step;
+    // On the server the floor reads an agent's rows with one query a table.
     for (int agent : std::as_const(m_agents))
-        for (int e = 1; e <= kEmployeesPerAgent; ++e)
-            keys << QVariantList{agent, e};
-    step.floor =
-        bench::seconds([&] { bench::readRows(working, bench::employeePayrollReads(), keys); });
+        for (int e = 1; e <= (onServer() ? 1 : kEmployeesPerAgent); ++e)
+            keys << (onServer() ? QVariantList{agent} : QVariantList{agent, e});
+    step.floor = bench::seconds([&] {
+        bench::readRows(
+            working, onServer() ? bench::agentPayrollReads() : bench::employeePayrollReads(), keys);
+    });
     step.floor += rewrite(working, QStringLiteral("MOD_CU"), since).seconds;
     return step;
 }
@@ -141,7 +165,7 @@ QList<QVariantList> agentKeys(const QList<int>& agents) {
 
 Step Office::importLA() {
     db::Connection& working = *m_store.working;
-    const qint64 since = bench::lastRowId(working, QStringLiteral("MOD_CU"));
+    const qint64 since = bench::appendMark(working, QStringLiteral("MOD_CU"));
     cu::cls_CUD_2::OpzioniLA la;
     for (int agent : std::as_const(m_agents))
         la.eroganti += QStringLiteral("%1").arg(agent, 3, 10, QLatin1Char('0'));
@@ -164,7 +188,7 @@ Step Office::importLA() {
 Step Office::import770() {
     db::Connection& working = *m_store.working;
     q770::GeneratoreF24(working, kSeed).genera(m_agents);
-    const qint64 since = bench::lastRowId(working, QStringLiteral("MOD_770"));
+    const qint64 since = bench::appendMark(working, QStringLiteral("MOD_770"));
     Step step;
     step.seconds = bench::seconds(
         [&] { q770::Importazione770(working, *m_store.general, m_ui, 0).esegui(m_agents, {}); });
@@ -262,7 +286,7 @@ Step Office::show() {
 }
 
 Step Office::importFiles() {
-    Store fresh;
+    Store fresh(m_kind);
     base::ScriptedUi yes(base::Ui::Answer::Yes);
     Step step;
     step.seconds = bench::seconds([&] {
@@ -289,9 +313,40 @@ void Office::run() {
     report(QStringLiteral("770_export"), export770(), agents, QStringLiteral("agents/s"));
     const double megabytes =
         double(QFileInfo(m_fileCU).size() + QFileInfo(m_file770).size()) / (1024.0 * 1024.0);
-    report(QStringLiteral("file_check"), check(), megabytes, QStringLiteral("MiB/s"));
-    report(QStringLiteral("file_show"), show(), megabytes, QStringLiteral("MiB/s"));
+    if (!onServer()) { // the files alone: the same on both backends
+        report(QStringLiteral("file_check"), check(), megabytes, QStringLiteral("MiB/s"));
+        report(QStringLiteral("file_show"), show(), megabytes, QStringLiteral("MiB/s"));
+    }
     report(QStringLiteral("file_import"), importFiles(), megabytes, QStringLiteral("MiB/s"));
+}
+
+void Office::clerks(int clerks) {
+    QString employees;
+    for (int e = 1; e <= kEmployeesPerAgent; ++e)
+        employees += QStringLiteral("%1").arg(e, 5, 10, QLatin1Char('0'));
+    const db::BackendConfig config = m_store.backend.config();
+    // Each clerk takes as many agents as the others, its own ones.
+    const qsizetype share = std::max<qsizetype>(1, m_agents.size() / clerks);
+    const auto importAgents = [&](int count) {
+        return bench::seconds([&] {
+            std::vector<std::thread> threads;
+            for (int i = 0; i < count; ++i)
+                threads.emplace_back([&, agents = m_agents.mid(i * share, share)] {
+                    const auto working = db::Connection::open(config, db::names::Cud);
+                    base::ScriptedUi ui;
+                    cu::cls_CUD_2 cu(*working, ui, 0);
+                    for (int agent : agents)
+                        cu.ImportaCULD(agent, employees, 0, 0);
+                });
+            for (std::thread& thread : threads)
+                thread.join();
+        });
+    };
+    const double one = importAgents(1);
+    const double all = importAgents(clerks);
+    bench::report(QStringLiteral("office_clerks_1_") + m_suffix, one, QStringLiteral("s"), 1.0);
+    bench::report(QStringLiteral("office_clerks_%1_").arg(clerks) + m_suffix, all,
+                  QStringLiteral("s"), all / one);
 }
 
 // The peak memory of the road alone for an office of `employees`, from a child process.
@@ -321,7 +376,9 @@ int main(int argc, char** argv) {
     }
     const int employees = intOption(args, QStringLiteral("--employees"), 20000);
     Office(employees, true).run();
-    // Memory: the road alone, at a tenth of the office and at the whole office.
+    // Memory: the road alone, at a tenth of the office and at the whole office. Measured before
+    // the server's office: a child starts with the peak of this process at the time it is
+    // started (Linux keeps it across the exec), and the server's floors hold many rows.
     const int few = std::max(kEmployeesPerAgent, employees / 10);
     const double small = roadPeakMiB(app.applicationFilePath(), few);
     const double large = roadPeakMiB(app.applicationFilePath(), employees);
@@ -329,5 +386,13 @@ int main(int argc, char** argv) {
                   QStringLiteral("MiB"), 1.0);
     bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(employees), large,
                   QStringLiteral("MiB"), large / small);
+    if (bench::BenchBackend::postgresAvailable()) {
+        // A smaller office on the server, so that the run stays within the time of the others.
+        const int served = intOption(args, QStringLiteral("--server-employees"),
+                                     std::min(employees, kServerEmployees));
+        Office office(served, true, bench::BenchBackend::Kind::Postgres);
+        office.run();
+        office.clerks(kClerks);
+    }
     return 0;
 }

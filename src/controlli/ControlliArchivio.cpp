@@ -151,10 +151,12 @@ void LettoreArchivio::certificazioni(const Soggetto& erogante, const QString& pe
 }
 
 void LettoreArchivio::modello770() {
-    QSqlQuery q = m_working.query(
+    // Prepared once for every agent: on a server each preparation is a round trip.
+    const db::Connection::CachedQuery read = m_working.queryCached(
         QStringLiteral("SELECT Modulo, Tipo, Campo, Valore FROM MOD_770 WHERE Anno = ? AND "
                        "CodErogante = ? ORDER BY Modulo, Bis, Campo"),
         {store::kAnno, m_codice});
+    QSqlQuery& q = *read;
     QList<CampoLetto> frontespizio;
     std::map<std::pair<QString, int>, QList<CampoLetto>> moduli;
     // Quadro ST row by row: the tribute code (column 011), the period (001) and the
@@ -210,11 +212,12 @@ void LettoreArchivio::modello770() {
 
 void LettoreArchivio::confronto(const Soggetto& erogante, const base::Importo& versatoLD,
                                 const base::Importo& versatoAU) {
-    QSqlQuery q = m_working.query(
+    const db::Connection::CachedQuery read = m_working.queryCached(
         QStringLiteral("SELECT Campo, Valore FROM MOD_CU WHERE Anno = ? AND CodErogante = ? AND "
                        "Tipo = ? AND Campo IN (?, ?)"),
         {store::kAnno, m_codice, QStringLiteral("C"), QStringLiteral("DB001021"),
          QStringLiteral("AU001009")});
+    QSqlQuery& q = *read;
     base::Importo certificatoLD;
     base::Importo certificatoAU;
     while (q.next()) {

@@ -35,11 +35,7 @@ AnagraficaCU::AnagraficaCU(db::Connection& working, base::Ui& ui, StatoImportazi
 
 bool AnagraficaCU::AnagraficaPresenteDA(ScrittoreCU& scrittore, int erogante,
                                         const QString& codFisc) {
-    store::SelectionCU selection;
-    selection.codFisc = codFisc;
-    selection.parametri = {QStringLiteral("Campo = 'DA000000'"), {}};
-    scrittore.store().Init(QStringLiteral("DA"), erogante, selection);
-    return !scrittore.store().Recordset().isEmpty();
+    return scrittore.store().PresenteDA(erogante, codFisc);
 }
 
 void AnagraficaCU::ImportaAnagrafica(ScrittoreCU& scrittore) {
@@ -212,12 +208,62 @@ RigaDati AnagraficaCU::EstraiIndirizzo(int erogante, int dipendente, int tipo, c
     default:
         return {};
     }
+    const Indirizzi& tutti = indirizzi(erogante);
+    if (tutti.leggibili) {
+        // As the procedure: the row that starts on or before the day and has not ended
+        // before it, the latest start first.
+        for (const auto& [riga, periodo] : tutti.perDipendente.value(dipendente))
+            if (periodo.first <= giorno && (periodo.second.isNull() || periodo.second >= giorno))
+                return riga;
+        return {};
+    }
     const db::Connection::CachedQuery read = m_working.queryCached(
         m_working.dialect().procedureCall(m_working.databaseName(),
                                           QStringLiteral("RS_IndirizzoCorrente"), 3),
         {erogante, dipendente, giorno.toString(Qt::ISODate)});
     QSqlQuery& q = *read;
     return q.next() ? RigaDati::corrente(q) : RigaDati{};
+}
+
+namespace {
+
+// A date column as the server or the embedded file gives it; invalid when it does not read as
+// a plain date (the embedded file compares its text, so a time after it would count).
+QDate dataDiColonna(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString(), Qt::ISODate);
+}
+
+} // namespace
+
+const AnagraficaCU::Indirizzi& AnagraficaCU::indirizzi(int erogante) {
+    if (m_indirizzi && m_indirizzi->erogante == erogante)
+        return *m_indirizzi;
+    Indirizzi tutti;
+    tutti.erogante = erogante;
+    QSqlQuery q = m_working.query(QStringLiteral("SELECT * FROM z_Indirizzi WHERE CodErogante = ? "
+                                                 "ORDER BY CodDipendente, DataInizio DESC"),
+                                  {erogante});
+    while (q.next() && tutti.leggibili) {
+        RigaDati riga = RigaDati::corrente(q);
+        const QVariant inizio = riga.valore(QStringLiteral("DataInizio"));
+        const QVariant fine = riga.valore(QStringLiteral("DataFine"));
+        const QDate dal = dataDiColonna(inizio);
+        const QDate al = fine.isNull() ? QDate() : dataDiColonna(fine);
+        if (!inizio.isNull() && !dal.isValid())
+            tutti.leggibili = false;
+        if (!fine.isNull() && !al.isValid())
+            tutti.leggibili = false;
+        if (inizio.isNull())
+            continue; // never valid: its start compares with no day
+        const int dipendente = int(riga.intero(QStringLiteral("CodDipendente")));
+        tutti.perDipendente[dipendente].append({std::move(riga), {dal, al}});
+    }
+    if (!tutti.leggibili)
+        tutti.perDipendente.clear();
+    m_indirizzi = std::move(tutti);
+    return *m_indirizzi;
 }
 
 QString AnagraficaCU::matricolaDieciCifre(const QString& main) {

@@ -3,7 +3,11 @@
 #include "cu/RigaDati.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace base {
 class Ui;
@@ -38,6 +42,9 @@ public:
     // its year, 2 = the date, 3 = 1 January of the previous year, 4 = 31 December of the
     // previous year, 5 = 1 January of the next year.
     RigaDati EstraiIndirizzo(int erogante, int dipendente, int tipo, const QDate& data);
+    // The addresses of a whole agent are read once (see EstraiIndirizzo); they are read
+    // again after this, for the next agent or run.
+    void DimenticaIndirizzi() { m_indirizzi.reset(); }
 
     // The INPS number as the certification writes it: the last two characters dropped, ten
     // characters at most, zeros in front up to ten.
@@ -52,9 +59,19 @@ private:
     // has no such branch.
     QString valoreFiliale(int filiale, const QString& colonna, const QString& avviso);
 
+    // The address history of every employee of one agent, latest start first; empty when a
+    // date of the agent's rows does not read as one (the procedure then decides).
+    struct Indirizzi {
+        int erogante = 0;
+        bool leggibili = true;
+        QHash<int, QList<std::pair<RigaDati, std::pair<QDate, QDate>>>> perDipendente;
+    };
+    const Indirizzi& indirizzi(int erogante);
+
     db::Connection& m_working;
     base::Ui& m_ui;
     StatoImportazione& m_stato;
+    std::optional<Indirizzi> m_indirizzi;
 };
 
 } // namespace cu

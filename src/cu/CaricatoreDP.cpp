@@ -59,21 +59,38 @@ void CaricatoreDP::carica(int dipendente, int fonte, ValoriDP& valori) {
     }
 }
 
-void CaricatoreDP::leggi(const QString& table, int dipendente, bool numeri, ValoriDP& valori) {
-    QString sql = QStringLiteral("SELECT CodDP, ValoreDP FROM ") + table +
-                  QStringLiteral(" WHERE CodErogante = ?");
-    QVariantList values{m_erogante};
-    if (dipendente != 0) {
-        sql += QStringLiteral(" AND CodDipendente = ?");
-        values << dipendente;
+const CaricatoreDP::Righe& CaricatoreDP::righe(const QString& table, int dipendente) {
+    auto tabella = m_tabelle.find(table);
+    if (tabella == m_tabelle.end()) {
+        QHash<int, Righe> perDipendente;
+        QSqlQuery q =
+            m_working.query(QStringLiteral("SELECT CodDipendente, CodDP, ValoreDP FROM ") + table +
+                                QStringLiteral(" WHERE CodErogante = ?"),
+                            {m_erogante});
+        while (q.next())
+            perDipendente[q.value(0).toInt()]
+                << QPair<int, QVariant>{q.value(1).toInt(), q.value(2)};
+        tabella = m_tabelle.insert(table, std::move(perDipendente));
     }
-    const db::Connection::CachedQuery read = m_working.queryCached(sql, values);
-    QSqlQuery& q = *read;
-    while (q.next()) {
-        const int code = q.value(0).toInt();
+    static const Righe nessuna;
+    const auto it = tabella->constFind(dipendente);
+    return it == tabella->constEnd() ? nessuna : *it;
+}
+
+void CaricatoreDP::leggi(const QString& table, int dipendente, bool numeri, ValoriDP& valori) {
+    Righe tutte;
+    if (dipendente == 0) {
+        const db::Connection::CachedQuery read =
+            m_working.queryCached(QStringLiteral("SELECT CodDP, ValoreDP FROM ") + table +
+                                      QStringLiteral(" WHERE CodErogante = ?"),
+                                  {m_erogante});
+        QSqlQuery& q = *read;
+        while (q.next())
+            tutte << QPair<int, QVariant>{q.value(0).toInt(), q.value(1)};
+    }
+    for (const auto& [code, value] : dipendente == 0 ? tutte : righe(table, dipendente)) {
         if (!ValoriDP::valido(code))
             throw base::AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        const QVariant value = q.value(1);
         if (value.isNull() || value.toString().trimmed().isEmpty())
             continue;
         const bool numeric = valori.tipo(code) == ValoriDP::Tipo::Numero;

@@ -3,6 +3,9 @@
 #include "cu/ValoriDP.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <optional>
 
 namespace base {
@@ -22,7 +25,9 @@ enum class FonteDP {
 };
 
 // Loads the payroll values of the employees of one agent into a ValoriDP vector. The agent's
-// item types above 2000 are read once and kept for every employee.
+// item types above 2000 are read once and kept for every employee, and so are the rows of a
+// value table: one query for all of the agent's employees instead of one an employee (on a
+// server every query is a round trip).
 class CaricatoreDP {
 public:
     CaricatoreDP(db::Connection& working, base::Ui& ui, int erogante);
@@ -36,10 +41,15 @@ private:
     void carica(int dipendente, int fonte, ValoriDP& valori);
     void leggi(const QString& table, int dipendente, bool numeri, ValoriDP& valori);
 
+    // The code and value of a table's row.
+    using Righe = QList<QPair<int, QVariant>>;
+    const Righe& righe(const QString& table, int dipendente);
+
     db::Connection& m_working;
     base::Ui& m_ui;
     int m_erogante;
     std::optional<QHash<int, QString>> m_tipi;
+    QHash<QString, QHash<int, Righe>> m_tabelle; // table -> employee -> rows
 };
 
 } // namespace cu

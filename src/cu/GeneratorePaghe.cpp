@@ -113,13 +113,11 @@ QString GeneratorePaghe::codiceFiscale(qint64 unico, int anno, int mese, int gio
 
 void GeneratorePaghe::inserisci(const QString& table, const QStringList& columns,
                                 const QVariantList& values) {
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    m_working.executeCached(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                                columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                            values);
+    std::unique_ptr<db::RowBatch>& righe =
+        m_righe[table + QLatin1Char(' ') + columns.join(QLatin1Char(','))];
+    if (!righe)
+        righe = std::make_unique<db::RowBatch>(m_working, table, columns);
+    righe->add(values);
 }
 
 void GeneratorePaghe::numero(int agente, int dip, int dp, const QString& value) {
@@ -150,6 +148,7 @@ RiepilogoGeneratore GeneratorePaghe::genera() {
         m_riepilogo.eroganti << code;
     }
     transaction.commit();
+    m_righe.clear();
     return m_riepilogo;
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "db/RowBatch.h"
+
+#include <map>
+#include <memory>
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -75,6 +80,8 @@ private:
                           const QString& comune);
 
     db::Connection& m_working;
+    // The generated rows, a few hundred to a statement: one batch per table and columns.
+    std::map<QString, std::unique_ptr<db::RowBatch>> m_righe;
     OpzioniGeneratore m_opzioni;
     std::mt19937 m_rng;
     RiepilogoGeneratore m_riepilogo;

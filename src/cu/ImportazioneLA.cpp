@@ -6,6 +6,7 @@
 #include "cu/AnagraficaCU.h"
 #include "cu/ScrittoreCU.h"
 #include "cu/StatoImportazione.h"
+#include "db/AgentLock.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "store/clsDatiCU.h"
@@ -90,6 +91,9 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
             if (!caricaErogante(erogante))
                 continue;
             db::Transaction transaction(m_working);
+            db::lockAgent(m_working, erogante, m_ui, {});
+            m_scrittore.store().RicordaFogli(erogante);
+            leggiParcelle(erogante);
             const QStringList codes =
                 o.eroganti.size() > 1 ? percipientiDi(erogante, o.ordinePerNome) : o.percipienti;
             for (const QString& code : codes) {
@@ -103,6 +107,7 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
                     QStringLiteral("Percipiente: %1").arg(code.toInt(), 5, 10, QLatin1Char('0')));
                 errori += importaPercipiente(erogante, *it, o);
             }
+            m_scrittore.store().DimenticaFogli();
             errori += m_stato.errori;
             m_stato.errori = 0;
             if (m_ui.cancelled()) { // the transaction takes the agent back
@@ -114,6 +119,7 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
                 ++completati;
             }
         } catch (const base::AppError& error) {
+            m_scrittore.store().DimenticaFogli();
             base::reportError(m_ui, error, QStringLiteral("ImportaCULA"),
                               base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
             ++errori;
@@ -152,6 +158,21 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
     return true;
 }
 
+void ImportazioneLA::leggiParcelle(int erogante) {
+    m_parcelle.clear();
+    QSqlQuery q = m_working.query(
+        QStringLiteral("SELECT IDPercipiente, Causale, Aliquota, LORDO, NonSogg, Previd, Spese, "
+                       "Provv, Imponibile, Ritenuta, Contributi FROM C_Parcelle WHERE "
+                       "IDErogante = ? AND Anno770 = ?"),
+        {erogante, QStringLiteral("2016")});
+    while (q.next()) {
+        QVariantList parcella;
+        for (int c = 1; c <= 2 + Conta; ++c)
+            parcella << q.value(c);
+        m_parcelle[q.value(0).toInt()] << parcella;
+    }
+}
+
 int ImportazioneLA::importaPercipiente(int erogante, const RigaDati& p, const Opzioni& o) {
     const int id = int(p.intero(QStringLiteral("IDPercipiente")));
     const QString cf = codiceFiscale(p);
@@ -177,19 +198,13 @@ int ImportazioneLA::importaPercipiente(int erogante, const RigaDati& p, const Op
         std::array<base::Importo, Conta> importi{};
     };
     std::map<std::pair<QString, base::Importo>, Gruppo> gruppi;
-    const db::Connection::CachedQuery read = m_working.queryCached(
-        QStringLiteral("SELECT Causale, Aliquota, LORDO, NonSogg, Previd, Spese, Provv, "
-                       "Imponibile, Ritenuta, Contributi FROM C_Parcelle WHERE IDErogante = ? "
-                       "AND IDPercipiente = ? AND Anno770 = ?"),
-        {erogante, id, QStringLiteral("2016")});
-    QSqlQuery& q = *read;
-    while (q.next()) {
-        const QString causale = db::nzText(q.value(0));
-        const base::Importo aliquota = importoDi(q.value(1));
+    for (const QVariantList& parcella : m_parcelle.value(id)) {
+        const QString causale = db::nzText(parcella[0]);
+        const base::Importo aliquota = importoDi(parcella[1]);
         Gruppo& g = gruppi[{causale, aliquota}];
         g.causale = causale;
         for (int i = 0; i < Conta; ++i)
-            g.importi[std::size_t(i)] += importoDi(q.value(2 + i));
+            g.importi[std::size_t(i)] += importoDi(parcella[2 + i]);
     }
     const bool la12 = !p.testo(QStringLiteral("LA12")).trimmed().isEmpty();
     QString ultimaCausale;

@@ -3,8 +3,10 @@
 #include "cu/RigaDati.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace base {
@@ -47,6 +49,8 @@ public:
 private:
     int importaPercipiente(int erogante, const RigaDati& percipiente, const Opzioni& opzioni);
     QStringList percipientiDi(int erogante, bool ordinePerNome);
+    // The agent's fees of the year by payee (causal, rate and the amounts), in one query.
+    void leggiParcelle(int erogante);
 
     db::Connection& m_working;
     base::Ui& m_ui;
@@ -54,6 +58,7 @@ private:
     ScrittoreCU& m_scrittore;
     AnagraficaCU& m_anagrafica;
     QHash<int, RigaDati> m_registro;
+    QHash<int, QList<QVariantList>> m_parcelle;
     int m_conteggio = 0;
 };
 

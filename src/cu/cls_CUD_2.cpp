@@ -5,6 +5,7 @@
 #include "cu/CertificazioneLD.h"
 #include "cu/FusioneLD.h"
 #include "cu/ImportazioneLA.h"
+#include "db/AgentLock.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "selection/OrdinaDipendenti.h"
@@ -21,9 +22,6 @@ constexpr int kTipoSelezioneLD = 9;
 constexpr int kFonteElaborati = int(FonteDP::Elaborati);
 // Rows of a deletion by employee code go in groups, whatever the length of the selection.
 constexpr qsizetype kGruppoCodici = 500;
-// A long import refreshes the statistics of MOD_CU now and then: with the statistics of the
-// empty table the server's planner would scan all of the agent's rows for every sheet number.
-constexpr int kAggiornaStatistiche = 500;
 
 QString segnaposti(qsizetype count) {
     QStringList marks;
@@ -52,6 +50,8 @@ bool cls_CUD_2::CaricaErogante(int erogante) {
     m_stato.CodErogante = erogante;
     m_scrittore.cambiaErogante(erogante);
     m_caricatore = std::make_unique<CaricatoreDP>(m_working, m_ui, erogante);
+    m_righeErogante.reset();
+    m_anagrafica.DimenticaIndirizzi();
     QSqlQuery agent = m_working.query(
         QStringLiteral("SELECT * FROM G_AnaErog WHERE CodErogante = ?"), {erogante});
     if (!agent.next())
@@ -77,6 +77,21 @@ bool cls_CUD_2::CaricaErogante(int erogante) {
         m_registro.insert(int(row.intero(QStringLiteral("CodDipendente"))), row);
     }
     return true;
+}
+
+QHash<int, QList<RigaDati>> cls_CUD_2::righePerDipendente(const QString& table,
+                                                          const QString& ordine) {
+    QHash<int, QList<RigaDati>> righe;
+    QSqlQuery q = m_working.query(QStringLiteral("SELECT * FROM ") + table +
+                                      QStringLiteral(" WHERE CodErogante = ? ORDER BY "
+                                                     "CodDipendente, ") +
+                                      ordine,
+                                  {m_stato.CodErogante});
+    while (q.next()) {
+        RigaDati row = RigaDati::corrente(q);
+        righe[int(row.intero(QStringLiteral("CodDipendente")))] << std::move(row);
+    }
+    return righe;
 }
 
 bool cls_CUD_2::CaricaDatiPercipiente(int restrizione, int dipendente) {
@@ -166,10 +181,18 @@ bool cls_CUD_2::cancellaCodici(int erogante, const QStringList& dipendenti) {
     return false;
 }
 
-bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
+bool cls_CUD_2::importa(int erogante, const QStringList& dipendenti, int restrizione) {
+    return db::retryWhenAsked(m_working, [&] {
+        m_conteggio = 0;
+        return importaErogante(erogante, dipendenti, restrizione);
+    });
+}
+
+bool cls_CUD_2::importaErogante(int erogante, QStringList dipendenti, int restrizione) {
     int errori = 0;
     try {
         db::Transaction transaction(m_working);
+        db::lockAgent(m_working, erogante, m_ui, QStringLiteral("IMPORTAZIONE LAVORO DIPENDENTE"));
         const db::Dialect& d = m_working.dialect();
         for (qsizetype i = 0; i < dipendenti.size(); i += kGruppoCodici) {
             const QStringList group = dipendenti.mid(i, kGruppoCodici);
@@ -206,6 +229,11 @@ bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
             {kTipoSelezioneLD, erogante, restrizione, dipendenti.join(QString()), true}, livelli);
         if (!ordinati.isEmpty())
             dipendenti = codiciFissi(ordinati, 5);
+        // The ordering's work rows are done with: left to the commit, they would make the
+        // ordering of another clerk under the same user wait for this whole import.
+        m_working.execute(QStringLiteral("DELETE FROM W_Ordinamenti WHERE IDUtente = ?"),
+                          {m_utente});
+        m_store.RicordaFogli(erogante);
 
         int step = 0;
         for (const QString& code : std::as_const(dipendenti)) {
@@ -213,13 +241,10 @@ bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
                 break;
             m_ui.progressStep(++step, QStringLiteral("Erogante: %1").arg(erogante));
             m_ui.processEvents();
-            const QString statistiche =
-                m_working.dialect().refreshStatistics(QStringLiteral("MOD_CU"));
-            if (step % kAggiornaStatistiche == 0 && !statistiche.isEmpty())
-                m_working.execute(statistiche);
             errori += importaDipendente(code.toInt(), restrizione);
         }
         errori += m_stato.errori;
+        m_store.DimenticaFogli();
         m_ui.progressEnd();
         if (m_ui.cancelled()) { // the transaction takes back every employee of the run
             m_conteggio = 0;
@@ -229,11 +254,16 @@ bool cls_CUD_2::importa(int erogante, QStringList dipendenti, int restrizione) {
         if (errori == 0)
             transaction.commit();
     } catch (const base::AppError& error) {
+        m_store.DimenticaFogli();
         m_ui.progressEnd();
+        ++errori;
+        if (m_working.retryAsked())
+            return false; // taken back; the import runs again
         base::reportError(m_ui, error, QStringLiteral("ImportaCULD"),
                           base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
-        ++errori;
     }
+    if (errori != 0 && m_working.retryAsked())
+        return false;
     return concludiImportazione(errori);
 }
 
@@ -261,18 +291,13 @@ int cls_CUD_2::importaDipendente(int dipendente, int restrizione) {
     if (!CaricaDatiPercipiente(restrizione, dipendente))
         return 0;
     m_note.VerificaNote(false);
-    const db::Connection::CachedQuery familyRead = m_working.queryCached(
-        QStringLiteral("SELECT * FROM z_AnaFami WHERE CodErogante = ? AND CodDipendente = ? "
-                       "ORDER BY Progr"),
-        {m_stato.CodErogante, dipendente});
-    QSqlQuery& familyQuery = *familyRead;
-    const QList<RigaDati> famiglia = RigaDati::tutte(familyQuery);
-    const db::Connection::CachedQuery certificatesRead = m_working.queryCached(
-        QStringLiteral("SELECT * FROM Z_TabO1M WHERE CodErogante = ? AND CodDipendente = ? "
-                       "ORDER BY Nuri"),
-        {m_stato.CodErogante, dipendente});
-    QSqlQuery& certificatesQuery = *certificatesRead;
-    const QList<RigaDati> certificati = RigaDati::tutte(certificatesQuery);
+    if (!m_righeErogante) {
+        m_righeErogante =
+            RigheErogante{righePerDipendente(QStringLiteral("z_AnaFami"), QStringLiteral("Progr")),
+                          righePerDipendente(QStringLiteral("Z_TabO1M"), QStringLiteral("Nuri"))};
+    }
+    const QList<RigaDati> famiglia = m_righeErogante->famiglie.value(dipendente);
+    const QList<RigaDati> certificati = m_righeErogante->certificati.value(dipendente);
 
     CertificazioneLD certificazione(m_working, m_ui, m_stato, m_scrittore, m_anagrafica, m_note);
     int errori = 0;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace base {
 class Ui;
@@ -69,7 +70,10 @@ public:
     StatoImportazione& stato() { return m_stato; }
 
 private:
-    bool importa(int erogante, QStringList dipendenti, int restrizione);
+    bool importa(int erogante, const QStringList& dipendenti, int restrizione);
+    bool importaErogante(int erogante, QStringList dipendenti, int restrizione);
+    // The rows of `table` of every employee of the agent, by employee, in `ordine`.
+    QHash<int, QList<RigaDati>> righePerDipendente(const QString& table, const QString& ordine);
     bool cancellaCodici(int erogante, const QStringList& dipendenti);
     bool cancellaQuadri(int erogante, const QStringList& quadri, const QString& domanda,
                         const QString& titolo, const QString& procedura);
@@ -88,6 +92,12 @@ private:
     GeneratoreNote m_note;
     std::unique_ptr<CaricatoreDP> m_caricatore;
     QHash<int, RigaDati> m_registro;
+    // The agent's family and INPS certificate rows, read once for all of its employees.
+    struct RigheErogante {
+        QHash<int, QList<RigaDati>> famiglie;
+        QHash<int, QList<RigaDati>> certificati;
+    };
+    std::optional<RigheErogante> m_righeErogante;
     int m_conteggio = 0;
     bool m_riuscita = false;
 };

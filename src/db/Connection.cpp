@@ -2,6 +2,7 @@
 
 #include "db/DatabaseNames.h"
 #include "db/DbError.h"
+#include "db/RowBatch.h"
 #include "db/Schema.h"
 
 #include <QAtomicInt>
@@ -21,6 +22,15 @@ constexpr int kBusyTimeoutMs = 15000;
 
 DbError openError(const QString& description) {
     return DbError(kGenericDbErrorNumber, description);
+}
+
+// Whether `sql` may read or change the table of `batch`. The schema has no views and no
+// triggers, so a statement touches only the tables it names; a name that merely contains the
+// table's (another database's copy of it) sends the rows too, which is never wrong.
+bool namesTableOf(const QString& sql, const RowBatch& batch) {
+    const QString& table = batch.table();
+    const qsizetype dot = table.lastIndexOf(QLatin1Char('.'));
+    return sql.contains(dot < 0 ? table : table.mid(dot + 1), Qt::CaseInsensitive);
 }
 } // namespace
 
@@ -168,6 +178,12 @@ QString Connection::schemaOf(const QString& database) const {
 
 DbError Connection::failure(const QSqlError& error) {
     DbError result = DbError::from(error);
+    // The server's serialization failure and broken deadlock: the transaction is lost, and
+    // running it again is expected to succeed.
+    const QString state = error.nativeErrorCode();
+    if (m_config.type == BackendType::Postgres &&
+        (state == QLatin1String("40001") || state == QLatin1String("40P01")))
+        m_retryAsked = true;
     // SQLITE_CORRUPT and SQLITE_NOTADB (and their extended codes) say only that one of the
     // attached files is damaged.
     const int primary = result.number() & 0xff;
@@ -211,15 +227,18 @@ void Connection::bindAndRun(QSqlQuery& q, const QVariantList& params) {
         else
             q.bindValue(i, value);
     }
+    ++m_statements;
     if (!q.exec())
         throw failure(q.lastError());
 }
 
 QSqlQuery Connection::query(const QString& sql, const QVariantList& params) {
+    sendHeldRowsFor(sql);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (params.isEmpty()) {
+        ++m_statements;
         if (!q.exec(sql))
             throw failure(q.lastError());
         return q;
@@ -244,18 +263,21 @@ QSqlQuery& Connection::cached(const QString& sql) {
 }
 
 int Connection::executeCached(const QString& sql, const QVariantList& params) {
+    sendHeldRowsFor(sql);
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
     return q.numRowsAffected();
 }
 
 Connection::CachedQuery Connection::queryCached(const QString& sql, const QVariantList& params) {
+    sendHeldRowsFor(sql);
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
     return CachedQuery(q);
 }
 
 QVariant Connection::scalarCached(const QString& sql, const QVariantList& params) {
+    sendHeldRowsFor(sql);
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
     QVariant value = q.next() ? q.value(0) : QVariant();
@@ -280,7 +302,75 @@ void Connection::callProcedure(const QString& procedure, const QVariantList& par
     execute(m_dialect->procedureCall(m_database, procedure, int(params.size())), params);
 }
 
+void Connection::executeHeld(const QString& sql, const QVariantList& params) {
+    bindAndRun(cached(sql), params);
+}
+
+void Connection::registerBatch(RowBatch* batch) {
+    m_batches.push_back(batch);
+}
+
+void Connection::unregisterBatch(RowBatch* batch) {
+    std::erase(m_batches, batch);
+}
+
+void Connection::holdRowsOf(RowBatch* batch) {
+    if (m_sendingHeldRows)
+        return;
+    for (RowBatch* other : m_batches)
+        if (other != batch && !other->isEmpty() &&
+            other->table().compare(batch->table(), Qt::CaseInsensitive) == 0) {
+            sendHeldRows();
+            return;
+        }
+}
+
+void Connection::sendHeldRows() {
+    if (m_sendingHeldRows || m_batches.empty())
+        return;
+    m_sendingHeldRows = true;
+    try {
+        for (RowBatch* batch : m_batches)
+            batch->flush();
+    } catch (...) {
+        m_sendingHeldRows = false;
+        throw;
+    }
+    m_sendingHeldRows = false;
+}
+
+void Connection::sendHeldRowsFor(const QString& sql) {
+    if (m_sendingHeldRows || m_batches.empty())
+        return;
+    m_sendingHeldRows = true;
+    try {
+        for (RowBatch* batch : m_batches)
+            if (!batch->isEmpty() && namesTableOf(sql, *batch))
+                batch->flush();
+    } catch (...) {
+        m_sendingHeldRows = false;
+        throw;
+    }
+    m_sendingHeldRows = false;
+}
+
+void Connection::discardHeldRows() {
+    for (RowBatch* batch : m_batches)
+        batch->discard();
+}
+
+void Connection::batchFailed(const std::exception& error) {
+    if (m_depth > 0 && !m_batchFailure)
+        m_batchFailure = QString::fromUtf8(error.what());
+}
+
 void Connection::begin() {
+    if (m_depth == 0) {
+        m_retryAsked = false;
+        m_batchFailure.reset();
+    }
+    // A savepoint's rollback forgets the rows held since: those held before go first.
+    sendHeldRows();
     if (m_depth == 0)
         execute(m_dialect->beginTransaction());
     else
@@ -291,6 +381,9 @@ void Connection::begin() {
 void Connection::commit() {
     if (m_depth == 0)
         return;
+    sendHeldRows();
+    if (m_depth == 1 && m_batchFailure)
+        throw DbError(kGenericDbErrorNumber, *m_batchFailure);
     if (m_depth == 1)
         execute(QStringLiteral("COMMIT"));
     else
@@ -301,8 +394,12 @@ void Connection::commit() {
 void Connection::rollback() {
     if (m_depth == 0)
         return;
+    // Rows held since the last statement were written after the savepoint or transaction
+    // that goes back: they go with it.
+    discardHeldRows();
     --m_depth;
     if (m_depth == 0) {
+        m_batchFailure.reset();
         execute(QStringLiteral("ROLLBACK"));
     } else {
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));

@@ -9,9 +9,13 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace db {
+
+class RowBatch;
 
 // One open connection to one of the suite's databases. On SQLite the database's file is
 // `main` and every other database of the data folder is attached under its name; on
@@ -66,6 +70,24 @@ public:
 
     QSqlDatabase& raw() { return m_db; }
 
+    // Statements sent since the connection opened: the round trips of a step, for profiles.
+    qint64 statementCount() const { return m_statements; }
+
+    // Whether the server asked, since the outermost transaction began, to run it again (a
+    // serialization failure or a deadlock it broke); the retry begins a new transaction.
+    bool retryAsked() const { return m_retryAsked; }
+
+    // For RowBatch: the batches whose held rows go before any other statement.
+    void registerBatch(RowBatch* batch);
+    void unregisterBatch(RowBatch* batch);
+    // `batch` is about to hold rows: the rows other batches hold for the same table go first,
+    // so that they reach the table in the order they were written.
+    void holdRowsOf(RowBatch* batch);
+    // Runs a statement of held rows (prepared once) without sending the held rows first.
+    void executeHeld(const QString& sql, const QVariantList& params);
+    // A batch could not send its rows when it went: the transaction must not commit.
+    void batchFailed(const std::exception& error);
+
 private:
     Connection(const BackendConfig& config, const QString& database);
     void openSqlite(OpenMode mode);
@@ -74,6 +96,11 @@ private:
     QString schemaOf(const QString& database) const;
     void bindAndRun(QSqlQuery& query, const QVariantList& params);
     QSqlQuery& cached(const QString& sql);
+    // Sends the rows the batches hold: all of them before a transaction's bounds, those of
+    // the tables a statement names before the statement.
+    void sendHeldRows();
+    void sendHeldRowsFor(const QString& sql);
+    void discardHeldRows();
     // The error of a failed statement; a damaged embedded file is named in it.
     DbError failure(const QSqlError& error);
     QString damagedFile();
@@ -85,6 +112,11 @@ private:
     QSqlDatabase m_db;
     std::unordered_map<QString, QSqlQuery> m_cache;
     int m_depth = 0;
+    std::vector<RowBatch*> m_batches;
+    bool m_sendingHeldRows = false;
+    std::optional<QString> m_batchFailure;
+    bool m_retryAsked = false;
+    qint64 m_statements = 0;
     QString m_damagedFile; // found once, on the first report of damage
 };
 

@@ -66,15 +66,21 @@ void GeneratoreF24::riga(const QString& database, const QString& tabella, int er
                          qint64 riteCents, qint64 imdeCents, qint64 imcrCents, int ravve,
                          qint64 inteCents, const QString& core) {
     const bool regioni = tabella == QLatin1String("F_F24Regioni");
-    m_working.executeCached(
-        QStringLiteral("INSERT INTO ") + m_working.table(database, tabella) +
-            QStringLiteral(" (CodErogante, PERI, Cotr, Anno, Rite, Imde, Imcr, Rest, Cred, Inte, "
-                           "Ravve") +
-            (regioni ? QStringLiteral(", Core) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                     : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
-        QVariantList{erogante, peri, cotr, anno, testo(riteCents), testo(imdeCents),
-                     testo(imcrCents), testo(0), testo(0), testo(inteCents), ravve} +
-            (regioni ? QVariantList{core} : QVariantList{}));
+    const QString table = m_working.table(database, tabella);
+    std::unique_ptr<db::RowBatch>& righe = m_tabelle[table];
+    if (!righe) {
+        QStringList columns{
+            QStringLiteral("CodErogante"), QStringLiteral("PERI"), QStringLiteral("Cotr"),
+            QStringLiteral("Anno"),        QStringLiteral("Rite"), QStringLiteral("Imde"),
+            QStringLiteral("Imcr"),        QStringLiteral("Rest"), QStringLiteral("Cred"),
+            QStringLiteral("Inte"),        QStringLiteral("Ravve")};
+        if (regioni)
+            columns << QStringLiteral("Core");
+        righe = std::make_unique<db::RowBatch>(m_working, table, columns);
+    }
+    righe->add(QVariantList{erogante, peri, cotr, anno, testo(riteCents), testo(imdeCents),
+                            testo(imcrCents), testo(0), testo(0), testo(inteCents), ravve} +
+               (regioni ? QVariantList{core} : QVariantList{}));
     ++m_righe;
 }
 
@@ -192,6 +198,7 @@ int GeneratoreF24::genera(const QList<int>& eroganti) {
             copiaStorico(erogante);
     }
     transaction.commit();
+    m_tabelle.clear();
     return m_righe;
 }
 

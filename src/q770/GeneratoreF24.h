@@ -1,7 +1,11 @@
 #pragma once
 
+#include "db/RowBatch.h"
+
 #include <QList>
 #include <QString>
+#include <map>
+#include <memory>
 #include <random>
 
 namespace db {
@@ -39,6 +43,8 @@ private:
     unsigned m_seed;
     std::mt19937 m_random;
     int m_righe = 0;
+    // The payment rows, a few hundred to a statement: one batch per table.
+    std::map<QString, std::unique_ptr<db::RowBatch>> m_tabelle;
 };
 
 } // namespace q770

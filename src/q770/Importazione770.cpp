@@ -2,6 +2,8 @@
 
 #include "base/ErrorReport.h"
 #include "base/Ui.h"
+#include "db/AgentLock.h"
+#include "db/Connection.h"
 #include "db/Transaction.h"
 #include "q770/astImportazioni.h"
 #include "store/FieldRow.h"
@@ -26,10 +28,18 @@ bool Importazione770::importaErogante(astImportazioni& importazioni, int erogant
                                       EsitoImportazione770* esito) {
     // The chosen imports of one agent stand or fall together: an agent is never left with its
     // frontispiece of this run and the ST and SV of an earlier one.
+    return db::retryWhenAsked(
+        m_working, [&] { return importaUnaVolta(importazioni, erogante, opzioni, esito); });
+}
+
+bool Importazione770::importaUnaVolta(astImportazioni& importazioni, int erogante,
+                                      const OpzioniImportazione770& opzioni,
+                                      EsitoImportazione770* esito) {
     const int erroriPrima = importazioni.errori();
     bool mancante = false;
     try {
         db::Transaction transaction(m_working);
+        db::lockAgent(m_working, erogante, m_ui, {});
         if (opzioni.base)
             importazioni.ImportaBase(erogante, opzioni.tipoBase);
         if (opzioni.st)
@@ -42,8 +52,9 @@ bool Importazione770::importaErogante(astImportazioni& importazioni, int erogant
             return false; // already reported; the transaction takes every step back
         transaction.commit();
     } catch (const std::exception& error) {
-        base::reportError(m_ui, error, QStringLiteral("Importazione770"), base::ModuleKind::Modulo,
-                          QStringLiteral("astImportazioni"));
+        if (!m_working.retryAsked())
+            base::reportError(m_ui, error, QStringLiteral("Importazione770"),
+                              base::ModuleKind::Modulo, QStringLiteral("astImportazioni"));
         return false;
     }
     if (mancante)

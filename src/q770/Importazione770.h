@@ -44,7 +44,10 @@ public:
 private:
     // Runs the chosen imports of one agent in one transaction; false when one failed (the agent
     // is then left as it was).
+    // The agent is held against other clerks, and the run is repeated when the server asks.
     bool importaErogante(astImportazioni& importazioni, int erogante,
+                         const OpzioniImportazione770& opzioni, EsitoImportazione770* esito);
+    bool importaUnaVolta(astImportazioni& importazioni, int erogante,
                          const OpzioniImportazione770& opzioni, EsitoImportazione770* esito);
 
     db::Connection& m_working;

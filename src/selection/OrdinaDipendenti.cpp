@@ -4,6 +4,7 @@
 #include "base/ItalianFormat.h"
 #include "base/Ui.h"
 #include "db/Connection.h"
+#include "db/RowBatch.h"
 
 #include <QHash>
 #include <QSet>
@@ -189,6 +190,11 @@ void OrdinaDipendenti::scriviChiavi(const RichiestaOrdinamento& r,
         leggiValori(m_working, QStringLiteral("z_TestiDP") + suffisso, r.erogante, vociTesto);
     const ValoriVoci numeri =
         leggiValori(m_working, QStringLiteral("z_NumDP") + suffisso, r.erogante, vociNumero);
+    // The keys go to the server a few hundred rows at a time (the read of the order sends them).
+    db::RowBatch chiavi(m_working, QStringLiteral("W_Ordinamenti"),
+                        {QStringLiteral("IDUtente"), QStringLiteral("CodDipendente"),
+                         QStringLiteral("Liv1"), QStringLiteral("Liv2"), QStringLiteral("Liv3"),
+                         QStringLiteral("Dipe")});
     for (const Dipendente& dip : dipendenti) {
         QVariantList values{m_utente, dip.codice};
         livelli.numero = 0; // the levels filled in are those of the last employee
@@ -199,10 +205,7 @@ void OrdinaDipendenti::scriviChiavi(const RichiestaOrdinamento& r,
                 ++livelli.numero;
         }
         values << (alfabetico ? dip.nome.left(20) : codice5(dip.codice));
-        m_working.executeCached(
-            QStringLiteral("INSERT INTO W_Ordinamenti (IDUtente, CodDipendente, Liv1, Liv2, Liv3, "
-                           "Dipe) VALUES (?, ?, ?, ?, ?, ?)"),
-            values);
+        chiavi.add(std::move(values));
     }
 }
 

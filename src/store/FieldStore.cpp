@@ -3,6 +3,7 @@
 #include "base/ErrorReport.h"
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
+#include "db/RowBatch.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -18,6 +19,8 @@ FieldStore::FieldStore(db::Connection& connection, base::Ui& ui, QString table, 
                        QString className)
     : m_connection(connection), m_ui(ui), m_table(std::move(table)),
       m_payeeColumn(std::move(payeeColumn)), m_className(std::move(className)) {}
+
+FieldStore::~FieldStore() = default;
 
 bool FieldStore::trap(const QString& procedure, const std::function<void()>& body) {
     try {
@@ -97,6 +100,7 @@ void FieldStore::deleteRows(int erogante, const DeleteSpec& s) {
     values << s.tipo;
     m_connection.execute(sql, values);
     m_dirty = true;
+    rowsMoved();
 }
 
 QString FieldStore::orderBy(const QString& ordinamento) const {
@@ -184,20 +188,35 @@ bool FieldStore::writeValue(int erogante, int modulo, const FieldValue& v, bool 
         return true;
     }
     const bool cu = m_table == QLatin1String("MOD_CU");
-    // One row per key: a value written by an import never replaces one typed by the user;
-    // any other value replaces the old one.
-    const QString sql =
-        QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (Anno, CodErogante, ") +
-        m_payeeColumn +
-        QStringLiteral(", Modulo, Bis, Tipo, Campo, Valore, CodDipendente, Importa") +
-        (cu ? QStringLiteral(", Note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) +
-        QStringLiteral(" ON CONFLICT (Anno, CodErogante, ") + m_payeeColumn +
-        QStringLiteral(", Modulo, Bis, Campo, Tipo) DO UPDATE SET Valore = excluded.Valore, "
-                       "CodDipendente = excluded.CodDipendente, Importa = excluded.Importa") +
-        (cu ? QStringLiteral(", Note = excluded.Note") : QString()) +
-        QStringLiteral(" WHERE NOT (excluded.Importa = 1 AND ") + m_table +
-        QStringLiteral(".Importa = 0)");
+    if (!m_written) {
+        QStringList columns{QStringLiteral("Anno"),
+                            QStringLiteral("CodErogante"),
+                            m_payeeColumn,
+                            QStringLiteral("Modulo"),
+                            QStringLiteral("Bis"),
+                            QStringLiteral("Tipo"),
+                            QStringLiteral("Campo"),
+                            QStringLiteral("Valore"),
+                            QStringLiteral("CodDipendente"),
+                            QStringLiteral("Importa")};
+        if (cu)
+            columns << QStringLiteral("Note");
+        // One row per key: a value written by an import never replaces one typed by the user;
+        // any other value replaces the old one.
+        const QString upsert =
+            QStringLiteral(" ON CONFLICT (Anno, CodErogante, ") + m_payeeColumn +
+            QStringLiteral(", Modulo, Bis, Campo, Tipo) DO UPDATE SET Valore = excluded.Valore, "
+                           "CodDipendente = excluded.CodDipendente, Importa = excluded.Importa") +
+            (cu ? QStringLiteral(", Note = excluded.Note") : QString()) +
+            QStringLiteral(" WHERE NOT (excluded.Importa = 1 AND ") + m_table +
+            QStringLiteral(".Importa = 0)");
+        constexpr int kImporta = 9;
+        m_written = std::make_unique<db::RowBatch>(
+            m_connection, m_table, columns, upsert, QList<int>{0, 1, 2, 3, 4, 6, 5},
+            [](const QVariantList& held, const QVariantList& incoming) {
+                return !(incoming[kImporta].toInt() == 1 && held[kImporta].toInt() == 0);
+            });
+    }
     QVariantList values{kAnno,
                         erogante,
                         v.payee,
@@ -210,8 +229,9 @@ bool FieldStore::writeValue(int erogante, int modulo, const FieldValue& v, bool 
                         v.importa ? 1 : 0};
     if (cu)
         values << (v.note.isEmpty() ? QVariant() : QVariant(v.note));
-    m_connection.executeCached(sql, values);
+    m_written->add(std::move(values));
     m_dirty = true;
+    valueWritten(erogante, modulo, v);
     return true;
 }
 
@@ -242,6 +262,7 @@ void FieldStore::Aumenta(const QString& quadro, int erogante, const QString& tip
         values << kAnno << tipo;
         m_connection.execute(sql, values);
         m_dirty = true;
+        rowsMoved();
     });
 }
 
@@ -276,6 +297,7 @@ void FieldStore::Rinumera(const QString& quadro, int erogante, int oldNum, int n
         values << kAnno << tipo;
         m_connection.execute(sql, values);
         m_dirty = true;
+        rowsMoved();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace base {
@@ -12,7 +13,8 @@ class Ui;
 }
 namespace db {
 class Connection;
-}
+class RowBatch;
+} // namespace db
 
 namespace store {
 
@@ -31,7 +33,7 @@ struct StoricoSelection {
 // shows the standard report, remembers the error (lastError) and answers its default.
 class FieldStore {
 public:
-    virtual ~FieldStore() = default;
+    virtual ~FieldStore();
 
     // The rows of the set opened by Init; read again when rows were written since.
     const QList<FieldRow>& Recordset();
@@ -96,7 +98,18 @@ protected:
     };
     void deleteRows(int erogante, const DeleteSpec& selection);
     // Rows were changed by a statement of the caller: the open set is read again when asked.
-    void changed() { m_dirty = true; }
+    void changed() {
+        m_dirty = true;
+        rowsMoved();
+    }
+    // A value was written through writeValue (after the checks that may skip it).
+    virtual void valueWritten(int erogante, int modulo, const FieldValue& value) {
+        Q_UNUSED(erogante);
+        Q_UNUSED(modulo);
+        Q_UNUSED(value);
+    }
+    // Rows were deleted or renumbered: what a subclass knows of them is out of date.
+    virtual void rowsMoved() {}
     QString orderBy(const QString& ordinamento) const;
 
     db::Connection& m_connection;
@@ -111,6 +124,8 @@ private:
     db::Connection* m_setConnection = nullptr;
     QList<FieldRow> m_rows;
     bool m_dirty = true;
+    // The written values, sent a few hundred rows to a statement (see db::RowBatch).
+    std::unique_ptr<db::RowBatch> m_written;
     std::optional<QString> m_lastError;
 };
 

@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 
+#include <QSqlQuery>
+
 namespace store {
 
 clsDatiCU::clsDatiCU(db::Connection& working, base::Ui& ui)
@@ -86,6 +88,9 @@ QStringList clsDatiCU::ListaCodFisc(const QString& quadro, int erogante) {
 
 int clsDatiCU::MaxFoglio(const QString& quadro, int erogante, const QString& tipo,
                          const QString& codFisc) {
+    if (m_fogli && m_fogli->erogante == erogante && tipo == kTipoCU && !codFisc.isEmpty() &&
+        quadro == QLatin1String("AU"))
+        return m_fogli->ultimoAU.value(codFisc);
     int result = 0;
     trap(QStringLiteral("MaxFoglio"), [&] {
         Piece piece = quadroSelector(quadro);
@@ -103,6 +108,8 @@ int clsDatiCU::MaxFoglio(const QString& quadro, int erogante, const QString& tip
 }
 
 int clsDatiCU::MaxFoglioLD(int erogante, const QString& tipo, const QString& codFisc) {
+    if (m_fogli && m_fogli->erogante == erogante && tipo == kTipoCU && !codFisc.isEmpty())
+        return m_fogli->ultimoLD.value(codFisc);
     int result = 0;
     trap(QStringLiteral("MaxFoglioLD"), [&] {
         const db::Dialect& d = m_connection.dialect();
@@ -206,6 +213,62 @@ bool clsDatiCU::RinumeraRecordElimina(int erogante, const QString& quadro, int p
             QVariantList{posizione + kParcheggio} + values);
         changed();
     });
+}
+
+void clsDatiCU::RicordaFogli(int erogante) {
+    m_fogli.reset();
+    trap(QStringLiteral("RicordaFogli"), [&] {
+        const db::Dialect& d = m_connection.dialect();
+        Fogli fogli;
+        fogli.erogante = erogante;
+        const QString two = d.left(QStringLiteral("Campo"), 2);
+        const QString one = d.left(QStringLiteral("Campo"), 1);
+        QSqlQuery q = m_connection.query(
+            QStringLiteral("SELECT CodFisc, MAX(CASE WHEN Campo = 'DA000000' THEN 1 ELSE 0 END), "
+                           "MAX(CASE WHEN ") +
+                one + QStringLiteral(" = 'D' AND ") + two +
+                QStringLiteral(" <> 'DA' THEN Modulo ELSE 0 END), MAX(CASE WHEN ") + two +
+                QStringLiteral(" = 'AU' THEN Modulo ELSE 0 END) FROM MOD_CU WHERE CodErogante = "
+                               "? AND Anno = ? AND Tipo = ? AND (") +
+                one + QStringLiteral(" = 'D' OR ") + two +
+                QStringLiteral(" = 'AU') GROUP BY CodFisc"),
+            {erogante, kAnno, kTipoCU});
+        while (q.next()) {
+            const QString codFisc = db::nzText(q.value(0));
+            if (q.value(1).toInt() != 0)
+                fogli.registro.insert(codFisc);
+            if (const int ultimo = q.value(2).toInt(); ultimo != 0)
+                fogli.ultimoLD.insert(codFisc, ultimo);
+            if (const int ultimo = q.value(3).toInt(); ultimo != 0)
+                fogli.ultimoAU.insert(codFisc, ultimo);
+        }
+        m_fogli = std::move(fogli);
+    });
+}
+
+bool clsDatiCU::PresenteDA(int erogante, const QString& codFisc) {
+    if (m_fogli && m_fogli->erogante == erogante)
+        return m_fogli->registro.contains(codFisc);
+    SelectionCU selection;
+    selection.codFisc = codFisc;
+    selection.parametri = {QStringLiteral("Campo = 'DA000000'"), {}};
+    Init(QStringLiteral("DA"), erogante, selection);
+    return !Recordset().isEmpty();
+}
+
+void clsDatiCU::valueWritten(int erogante, int modulo, const FieldValue& value) {
+    if (!m_fogli || m_fogli->erogante != erogante || value.tipo != kTipoCU)
+        return;
+    if (value.campo == QLatin1String("DA000000")) {
+        m_fogli->registro.insert(value.payee);
+    } else if (value.campo.startsWith(QLatin1String("AU"))) {
+        int& ultimo = m_fogli->ultimoAU[value.payee];
+        ultimo = std::max(ultimo, modulo);
+    } else if (value.campo.startsWith(QLatin1Char('D')) &&
+               !value.campo.startsWith(QLatin1String("DA"))) {
+        int& ultimo = m_fogli->ultimoLD[value.payee];
+        ultimo = std::max(ultimo, modulo);
+    }
 }
 
 } // namespace store

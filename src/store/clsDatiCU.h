@@ -2,6 +2,9 @@
 
 #include "store/FieldStore.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace store {
 
 // Every CU row has this Tipo.
@@ -62,6 +65,28 @@ public:
     // After a payee's sheet was deleted, moves the later sheets of the quadro down by one.
     bool RinumeraRecordElimina(int erogante, const QString& quadro, int posizione,
                                const QString& codFisc);
+
+    // For an import of one agent: which payees have a register sheet (DA000000) and the last
+    // employee-income and self-employment sheets of each, read with one query and kept up to
+    // date by the values written through this store, so that the import asks nothing per
+    // payee. Deleting or renumbering rows forgets them; so does DimenticaFogli.
+    void RicordaFogli(int erogante);
+    void DimenticaFogli() { m_fogli.reset(); }
+    // Whether the payee has a register sheet of Tipo "C".
+    bool PresenteDA(int erogante, const QString& codFisc);
+
+protected:
+    void valueWritten(int erogante, int modulo, const FieldValue& value) override;
+    void rowsMoved() override { DimenticaFogli(); }
+
+private:
+    struct Fogli {
+        int erogante = 0;
+        QSet<QString> registro;       // payees with DA000000
+        QHash<QString, int> ultimoLD; // payee -> last employee-income sheet
+        QHash<QString, int> ultimoAU; // payee -> last self-employment sheet
+    };
+    std::optional<Fogli> m_fogli;
 };
 
 } // namespace store

@@ -1,12 +1,8 @@
 // The demo road on the embedded files and on the PostgreSQL server writes the same bytes.
 #include "RoadSupport.h"
 
-#include "db/ServerAdmin.h"
-
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,26 +11,6 @@ QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// A new database on the test server for one run, dropped at the end.
-class ServerDatabase {
-public:
-    explicit ServerDatabase(QString adminUrl)
-        : m_adminUrl(std::move(adminUrl)),
-          m_name(QStringLiteral("road_%1").arg(QCoreApplication::applicationPid())) {
-        db::ServerAdmin::createDatabase(m_adminUrl, m_name);
-    }
-    ~ServerDatabase() { db::ServerAdmin::dropDatabase(m_adminUrl, m_name); }
-    QString url() const {
-        QUrl url(m_adminUrl);
-        url.setPath(QLatin1Char('/') + m_name);
-        return url.toString();
-    }
-
-private:
-    QString m_adminUrl;
-    QString m_name;
-};
 
 } // namespace
 
@@ -49,7 +25,7 @@ TEST(Road, DemoWritesTheSameCuAnd770FilesOnBothBackends) {
         QStringList{"--data", folder.filePath("dati")} + road + QStringList{folder.filePath("sq")});
     ASSERT_EQ(embedded.status, 0) << embedded.err.toStdString();
 
-    ServerDatabase server(adminUrl);
+    road::ServerDatabase server(adminUrl);
     const testsupport::CliOutcome served = road::sostituto(
         QStringList{"--server", server.url()} + road + QStringList{folder.filePath("pg")});
     ASSERT_EQ(served.status, 0) << served.err.toStdString();

@@ -3,6 +3,10 @@
 #include "db/BackendConfig.h"
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
+#include "db/ServerAdmin.h"
+
+#include <QCoreApplication>
+#include <QUrl>
 
 #include <QDir>
 #include <QFile>
@@ -31,9 +35,12 @@ void addRows(db::Connection& working, const QString& sql, const QString& label, 
 } // namespace
 
 Snapshot snapshot(const QString& dataFolder) {
+    return snapshot(db::BackendConfig::embedded(dataFolder));
+}
+
+Snapshot snapshot(const db::BackendConfig& backend) {
     Snapshot result;
-    std::unique_ptr<db::Connection> working =
-        db::Connection::open(db::BackendConfig::embedded(dataFolder), db::names::Cud);
+    std::unique_ptr<db::Connection> working = db::Connection::open(backend, db::names::Cud);
     addRows(*working, QStringLiteral("SELECT CodErogante, Picf FROM G_AnaErog"),
             QStringLiteral("G_AnaErog"), result);
     addRows(*working,
@@ -47,6 +54,22 @@ Snapshot snapshot(const QString& dataFolder) {
     for (QStringList& rows : result)
         rows.sort();
     return result;
+}
+
+ServerDatabase::ServerDatabase(QString adminUrl)
+    : m_adminUrl(std::move(adminUrl)),
+      m_name(QStringLiteral("road_%1").arg(QCoreApplication::applicationPid())) {
+    db::ServerAdmin::createDatabase(m_adminUrl, m_name);
+}
+
+ServerDatabase::~ServerDatabase() {
+    db::ServerAdmin::dropDatabase(m_adminUrl, m_name);
+}
+
+QString ServerDatabase::url() const {
+    QUrl url(m_adminUrl);
+    url.setPath(QLatin1Char('/') + m_name);
+    return url.toString();
 }
 
 void copyFolder(const QString& from, const QString& to) {

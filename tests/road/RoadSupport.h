@@ -7,15 +7,34 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace db {
+struct BackendConfig;
+}
+
 namespace road {
 
 // Runs the command-line program under test.
 testsupport::CliOutcome sostituto(const QStringList& arguments);
 
-// What an embedded data folder holds for each agent: its register row and its CU and 770
-// field rows, as sorted text lines, so that two states compare with ==.
+// What an embedded data folder (or a server's database) holds for each agent: its register row
+// and its CU and 770 field rows, as sorted text lines, so that two states compare with ==.
 using Snapshot = QMap<int, QStringList>;
 Snapshot snapshot(const QString& dataFolder);
+Snapshot snapshot(const db::BackendConfig& backend);
+
+// A new database on the test server for one run, dropped at the end.
+class ServerDatabase {
+public:
+    explicit ServerDatabase(QString adminUrl);
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+    QString url() const;
+
+private:
+    QString m_adminUrl;
+    QString m_name;
+};
 
 // Copies every file of a data folder (the databases and their journals) to a new folder.
 void copyFolder(const QString& from, const QString& to);

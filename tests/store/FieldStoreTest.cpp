@@ -1,5 +1,7 @@
 #include "base/ScriptedUi.h"
+#include "db/Connection.h"
 #include "db/DatabaseNames.h"
+#include "db/Transaction.h"
 #include "store/clsDati.h"
 #include "store/clsDatiCU.h"
 #include "support/TestBackend.h"
@@ -70,6 +72,62 @@ TEST_F(FieldStoreTest, OneRowPerKeyAndImportsNeverReplaceTypedValues) {
     dati.Addnew(1, 1, cu(kCf1, "DB002001", "6,00", true)); // import over import: replaces
     EXPECT_EQ(valueOf("MOD_CU", "DB002001"), "6,00");
     EXPECT_EQ(count("MOD_CU"), 2);
+}
+
+TEST_F(FieldStoreTest, ValuesHeldInATransactionEndAsIfWrittenOneByOne) {
+    // Each case writes the same key twice (typed = false, imported = true) in one transaction,
+    // where the rows travel together: the later value wins unless it is an import over a
+    // typed one, as when each row is its own statement.
+    const struct {
+        bool firstImported;
+        bool secondImported;
+        const char* expected;
+    } cases[] = {{false, true, "1"}, {true, false, "2"}, {true, true, "2"}, {false, false, "2"}};
+    for (const auto& c : cases) {
+        working->execute("DELETE FROM MOD_CU");
+        clsDatiCU dati(*working, ui);
+        db::Transaction transaction(*working);
+        dati.Addnew(1, 1, cu(kCf1, "DB001001", "1", c.firstImported));
+        dati.Addnew(1, 1, cu(kCf1, "DB001001", "2", c.secondImported));
+        transaction.commit();
+        EXPECT_EQ(valueOf("MOD_CU", "DB001001"), c.expected)
+            << c.firstImported << " " << c.secondImported;
+        EXPECT_EQ(count("MOD_CU"), 1);
+    }
+    // A typed row already in the table keeps its value against a held import.
+    clsDatiCU dati(*working, ui);
+    db::Transaction transaction(*working);
+    dati.Addnew(1, 1, cu(kCf1, "DB001001", "3", true));
+    transaction.commit();
+    EXPECT_EQ(valueOf("MOD_CU", "DB001001"), "2");
+}
+
+TEST_F(FieldStoreTest, AnAgentsSheetsRememberedFollowTheWritesWithoutReadingAgain) {
+    clsDatiCU dati(*working, ui);
+    dati.Addnew(1, 2, cu(kCf1, "DB001001", "1,00"));
+    dati.Addnew(1, 1, cu(kCf2, "DA000000", "BIANCHI LUIGI"));
+    db::Transaction transaction(*working);
+    dati.RicordaFogli(1);
+    const qint64 read = working->statementCount();
+    EXPECT_EQ(dati.MaxFoglioLD(1, kTipoCU, kCf1), 2);
+    EXPECT_EQ(dati.MaxFoglioLD(1, kTipoCU, kCf2), 0);
+    EXPECT_FALSE(dati.PresenteDA(1, kCf1));
+    EXPECT_TRUE(dati.PresenteDA(1, kCf2));
+    dati.Addnew(1, 5, cu(kCf2, "DC001001", "X"));
+    dati.Addnew(1, 7, cu(kCf2, "DA001001", "X")); // a register field: no income sheet
+    dati.Addnew(1, 1, cu(kCf1, "DA000000", "ROSSI MARIO"));
+    EXPECT_EQ(dati.MaxFoglioLD(1, kTipoCU, kCf2), 5);
+    EXPECT_TRUE(dati.PresenteDA(1, kCf1));
+    EXPECT_EQ(working->statementCount(), read);
+    // Deleting forgets them: the answers come from the table again.
+    DeleteSelectionCU sheet;
+    sheet.modulo = 5;
+    sheet.codFisc = kCf2;
+    dati.Delete(1, sheet);
+    EXPECT_EQ(dati.MaxFoglioLD(1, kTipoCU, kCf2), 0);
+    EXPECT_EQ(dati.MaxFoglioLD(1, kTipoCU, kCf1), 2);
+    transaction.commit();
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(FieldStoreTest, AggiornaCampoReplacesAndAnEmptyValueDeletes) {

@@ -2,6 +2,7 @@
 #include "db/Connection.h"
 #include "db/DatabaseNames.h"
 #include "db/DbError.h"
+#include "db/RowBatch.h"
 #include "db/Seed.h"
 #include "db/Transaction.h"
 
@@ -58,21 +59,22 @@ int loadFormatTable(Connection& general, const QString& dataFolder) {
     Transaction transaction(general);
     general.execute(QStringLiteral("DELETE FROM ") + formatTable);
     general.execute(QStringLiteral("DELETE FROM ") + fieldTable);
-    const QString insertFormat = QStringLiteral("INSERT INTO ") + formatTable +
-                                 QStringLiteral(" (Formato, Allineamento, Descrizione) "
-                                                "VALUES (?, ?, ?)");
+    RowBatch insertFormat(
+        general, formatTable,
+        {QStringLiteral("Formato"), QStringLiteral("Allineamento"), QStringLiteral("Descrizione")});
     for (const QVariantList& row : formats)
-        general.executeCached(insertFormat, row);
-    const QString insertField =
-        QStringLiteral("INSERT INTO ") + fieldTable +
-        QStringLiteral(" (Anno, Quadro, Campo, FormatoIn, FormatoOUT, Dimensione, minimo, "
-                       "massimo, TMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        insertFormat.add(row);
+    RowBatch insertField(general, fieldTable,
+                         {QStringLiteral("Anno"), QStringLiteral("Quadro"), QStringLiteral("Campo"),
+                          QStringLiteral("FormatoIn"), QStringLiteral("FormatoOUT"),
+                          QStringLiteral("Dimensione"), QStringLiteral("minimo"),
+                          QStringLiteral("massimo"), QStringLiteral("TMP")});
     for (QVariantList row : fields) {
         // Year, length and print column are whole numbers.
         for (int i : {0, 5, 8})
             if (!row[i].isNull())
                 row[i] = row[i].toString().toInt();
-        general.executeCached(insertField, row);
+        insertField.add(std::move(row));
     }
     transaction.commit();
     return int(fields.size());

@@ -1,5 +1,6 @@
 // The municipality and foreign-country register (rs_comuniQ), from data/comuni.csv.
 #include "db/Connection.h"
+#include "db/RowBatch.h"
 #include "db/Seed.h"
 #include "db/Transaction.h"
 
@@ -26,8 +27,9 @@ int loadMunicipalities(Connection& general, const QString& dataFolder) {
 
     Transaction transaction(general);
     general.execute(QStringLiteral("DELETE FROM rs_comuniQ"));
-    const QString insert =
-        QStringLiteral("INSERT INTO rs_comuniQ (Comune, Provincia, Codice) VALUES (?, ?, ?)");
+    RowBatch insert(
+        general, QStringLiteral("rs_comuniQ"),
+        {QStringLiteral("Comune"), QStringLiteral("Provincia"), QStringLiteral("Codice")});
     int rows = 0;
     bool header = true;
     while (!in.atEnd()) {
@@ -42,8 +44,7 @@ int loadMunicipalities(Connection& general, const QString& dataFolder) {
         if (fields.size() != 3)
             throw base::AppError(
                 5, QStringLiteral("Riga non valida in %1: %2").arg(path).arg(rows + 2));
-        general.executeCached(insert,
-                              {fields[0].trimmed(), fields[1].trimmed(), fields[2].trimmed()});
+        insert.add({fields[0].trimmed(), fields[1].trimmed(), fields[2].trimmed()});
         ++rows;
     }
     transaction.commit();
