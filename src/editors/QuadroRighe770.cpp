@@ -43,9 +43,11 @@ QList<std::pair<QString, QString>> QuadroRighe770::celleDelValore(const QString&
     const int riga = rigaDi(campo);
     if (!rigaValida(riga) || campo != campoPeriodo(riga))
         return {{campo, valore}};
+    // The year is the last four characters, the month what comes before them.
     const QString periodo = valore.trimmed();
-    return {{campoPeriodo(riga, QStringLiteral("A")), periodo.left(2)},
-            {campoPeriodo(riga, QStringLiteral("B")), periodo.mid(2)}};
+    const qsizetype mese = qMax<qsizetype>(0, periodo.size() - 4);
+    return {{campoPeriodo(riga, QStringLiteral("A")), periodo.left(mese)},
+            {campoPeriodo(riga, QStringLiteral("B")), periodo.mid(mese)}};
 }
 
 void QuadroRighe770::AbilitaDisabilitaPulsanti() {

@@ -77,6 +77,12 @@ bool apri(CommandContext& context, const Options& options, const QString& synops
     return true;
 }
 
+// ST and SV: the quadri whose rows move.
+bool quadroARighe(const Options& options) {
+    const QString quadro = options.value(QStringLiteral("quadro")).trimmed().toUpper();
+    return quadro == QLatin1String("ST") || quadro == QLatin1String("SV");
+}
+
 // The periodic-row editor of ST or SV, or null after a usage error.
 editors::QuadroRighe770* righe(CommandContext& context, EditorAperto& aperto,
                                const QString& synopsis, int* status) {
@@ -167,6 +173,8 @@ int riga(CommandContext& context) {
     if (!options.has(QStringLiteral("sheet")) || !options.has(QStringLiteral("row")) ||
         !options.intValue(QStringLiteral("row"), 0, &numero, &error) || numero < 2)
         return context.usage(QStringLiteral("--sheet e --row vogliono il modulo e la riga"), kRiga);
+    if (!quadroARighe(options))
+        return context.usage(QStringLiteral("solo i quadri ST e SV hanno righe"), kRiga);
     EditorAperto aperto;
     if (!apri(context, options, kRiga, aperto, &status))
         return status;
@@ -202,6 +210,8 @@ int riordina(CommandContext& context) {
         return status;
     if (!options.positional().isEmpty())
         return context.usage(QStringLiteral("nessun altro argomento"), kRiordina);
+    if (!quadroARighe(options))
+        return context.usage(QStringLiteral("solo i quadri ST e SV hanno righe"), kRiordina);
     EditorAperto aperto;
     if (!apri(context, options, kRiordina, aperto, &status))
         return status;
