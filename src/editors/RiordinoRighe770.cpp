@@ -1,11 +1,13 @@
 #include "editors/RiordinoRighe770.h"
 
+#include "base/ErrorReport.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "print/clsStampeTemporanee.h"
 #include "store/clsDati.h"
 
 #include <QMap>
+#include <QSet>
 
 namespace editors {
 
@@ -27,8 +29,37 @@ QString periodoOrdinabile(const QString& periodo) {
     return p.size() == 6 ? p.mid(2) + p.left(2) : p;
 }
 
-// The key of a stored row: parked sheet and row.
+// The key of a stored row: sheet and row.
 using Posizione = std::pair<int, int>;
+
+// Moves one row of the quadro (its fields at one sheet and row) to a new sheet and row, the
+// row digits of each field code following, as FieldStore::Rinumera does; by the whole key up
+// to the row (CFSI included), so that each of the many statements finds its fields through
+// the table's unique index instead of reading the whole agent.
+class RinumeraRighe {
+public:
+    RinumeraRighe(db::Connection& connection, int erogante, const QString& quadro)
+        : m_connection(connection), m_erogante(erogante), m_quadro(quadro) {
+        const db::Dialect& d = connection.dialect();
+        m_sql = QStringLiteral("UPDATE MOD_770 SET Modulo = ?, Bis = ?, Campo = ") +
+                d.concat({d.left(QStringLiteral("Campo"), 2), QStringLiteral("?"),
+                          d.substringFrom(QStringLiteral("Campo"), 6)}) +
+                QStringLiteral(" WHERE Anno = ? AND CodErogante = ? AND CFSI = ? AND Modulo = ? "
+                               "AND Bis = ? AND Tipo = ? AND ") +
+                d.left(QStringLiteral("Campo"), 2) + QStringLiteral(" = ?");
+    }
+    void operator()(const QString& cfsi, Posizione da, Posizione a) {
+        m_connection.executeCached(
+            m_sql, {a.first, a.second, QStringLiteral("%1").arg(a.second, 3, 10, QLatin1Char('0')),
+                    store::kAnno, m_erogante, cfsi, da.first, da.second, QString(), m_quadro});
+    }
+
+private:
+    db::Connection& m_connection;
+    int m_erogante;
+    QString m_quadro;
+    QString m_sql;
+};
 
 } // namespace
 
@@ -55,9 +86,11 @@ bool riordinaRighe770(db::Connection& working, db::Connection& general, base::Ui
         selezione.noBis = true;
         dati.Init(quadro, erogante, selezione);
         QMap<Posizione, ChiaviRiga> righe;
-        QList<int> testate; // sheets holding a header row, in order
+        QMap<Posizione, QSet<QString>> cfsi; // the CFSI values of each row's fields
+        QList<int> testate;                  // sheets holding a header row, in order
         const qsizetype campi = dati.Recordset().size();
         for (const store::FieldRow& r : dati.Recordset()) {
+            cfsi[{r.modulo, r.bis}].insert(r.payee);
             if (r.bis == 1) {
                 if (testate.isEmpty() || testate.last() != r.modulo)
                     testate << r.modulo;
@@ -78,6 +111,8 @@ bool riordinaRighe770(db::Connection& working, db::Connection& general, base::Ui
         }
         if (dati.failed())
             return false;
+        // One transaction for the buffer's rows: written together, not one commit each.
+        db::Transaction scrittura(general);
         for (auto it = righe.cbegin(); it != righe.cend(); ++it) {
             print::RigaStampa& riga = buffer.Addnew(erogante, 0, kModelloRiordino);
             riga.valori.insert(1, it->periodo);
@@ -90,6 +125,7 @@ bool riordinaRighe770(db::Connection& working, db::Connection& general, base::Ui
             if (!buffer.Update())
                 return false;
         }
+        scrittura.commit();
         // The old sheet and row last: rows alike keep the order they had.
         if (!buffer.Riordina(kModelloRiordino,
                              QStringLiteral("n10, ") + ordinamento + QStringLiteral(", n03, n04")))
@@ -105,6 +141,7 @@ bool riordinaRighe770(db::Connection& working, db::Connection& general, base::Ui
         dati.Aumenta(quadro, erogante, QString());
         if (dati.failed())
             return false;
+        RinumeraRighe rinumera(working, erogante, quadro);
         QMap<int, int> contati; // section base -> rows numbered
         int fogli = 0;
         for (const print::RigaStampa& riga : buffer.Recordset()) {
@@ -112,16 +149,17 @@ bool riordinaRighe770(db::Connection& working, db::Connection& general, base::Ui
             const int modulo = k / kRigheCatena + 1;
             const int bis = riga.n10 + 2 + k % kRigheCatena;
             fogli = qMax(fogli, modulo);
-            dati.Rinumera(quadro, erogante, riga.n03.toInt() + store::FieldStore::kParcheggio,
-                          modulo, QString(), riga.n04.toInt(), bis, true);
-            if (dati.failed())
-                return false;
+            const Posizione da{riga.n03.toInt(), riga.n04.toInt()};
+            for (const QString& valore : cfsi.value(da))
+                rinumera(valore, {da.first + store::FieldStore::kParcheggio, da.second},
+                         {modulo, bis});
         }
         // Sheet k keeps the k-th header; the headers of sheets left empty go.
         for (qsizetype i = 0; i < testate.size(); ++i) {
             if (i < fogli) {
-                dati.Rinumera(quadro, erogante, testate[i] + store::FieldStore::kParcheggio,
-                              int(i) + 1, QString(), 1, 1, true);
+                for (const QString& valore : cfsi.value({testate[i], 1}))
+                    rinumera(valore, {testate[i] + store::FieldStore::kParcheggio, 1},
+                             {int(i) + 1, 1});
             } else {
                 store::DeleteSelection770 testa;
                 testa.modulo = testate[i] + store::FieldStore::kParcheggio;
@@ -132,8 +170,18 @@ bool riordinaRighe770(db::Connection& working, db::Connection& general, base::Ui
             if (dati.failed())
                 return false;
         }
+        // Every row found its new place: none stayed parked.
+        if (db::nzInt(working.scalar(
+                QStringLiteral("SELECT COUNT(*) FROM MOD_770 WHERE CodErogante = ? AND Anno = ? "
+                               "AND Tipo = ? AND Modulo > ? AND ") +
+                    working.dialect().left(QStringLiteral("Campo"), 2) + QStringLiteral(" = ?"),
+                {erogante, store::kAnno, QString(), store::FieldStore::kParcheggio, quadro})) != 0)
+            return false;
         transazione.commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& errore) {
+        // Reported as the editor's own error ("QuadroSTS" for ST).
+        base::reportError(ui, errore, QStringLiteral("Riordina"), base::ModuleKind::Form,
+                          QStringLiteral("Quadro") + quadro + QStringLiteral("S"));
         return false;
     }
     return true;
