@@ -170,10 +170,10 @@ def _corrisponde(modello, campo):
 
 
 def etichetta(campo, formato=None):
-    """The point's own label, or None: the sheet's own label first (`formato`, the
-    format-table key), then the exact code, then the patterns."""
-    if campo in ETICHETTE_FORMATO.get(formato, {}):
-        return ETICHETTE_FORMATO[formato][campo]
+    """The point's own label, or None: on a sheet with labels of its own (`formato`, the
+    format-table key) only those; else the exact code, then the patterns."""
+    if formato in ETICHETTE_FORMATO:
+        return ETICHETTE_FORMATO[formato].get(campo)
     if campo in ETICHETTE:
         return ETICHETTE[campo]
     for modello, testo in ETICHETTE.items():

@@ -103,6 +103,8 @@ def numero_punto(campo):
         return str(int(punto[:3]))
     if punto.isdigit():
         return str(int(punto))
+    if punto[:3].isdigit() and punto[3:].isalpha():
+        return str(int(punto[:3])) + punto[3:]
     if campo.startswith('DB6') and punto[1:].isdigit():
         return str(int(punto[1:]))
     return punto
