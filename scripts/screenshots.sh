@@ -92,6 +92,14 @@ editor_windows() {
   ls "$OUT"/CUQuadro*.png "$OUT"/CUFrontespizio.png "$OUT"/SelDip.png
 }
 
+# The 770 quadro editors (ST browsing and modifying, SV, SX, SY, the frontispiece) on the demo
+# agent 1.
+editor770_windows() {
+  SOSTITUTO_SCHERMATE="$OUT" "$BUILD/tests/gui/test_gui" --gtest_filter='SchermateFinestre.Editori770' \
+    >/dev/null
+  ls "$OUT"/Quadro770*.png
+}
+
 build
 start_display
 demo_office
@@ -99,3 +107,4 @@ main_window
 telematico_windows
 selection_windows
 editor_windows
+editor770_windows

@@ -113,13 +113,7 @@ FinestraEditorCU* EditoriCU::apriSuPercipiente(const QString& quadro, const QStr
     if (!editore)
         return nullptr;
     const QString titolo = editore->didascalia();
-    QMdiSubWindow* cornice = m_finestra.apriDocumento(editore, titolo);
-    // An editor works on the payer it was opened for, whatever the picker shows later.
-    cornice->setProperty("testoErogante", m_finestra.testoErogante());
-    if (!cornice->isMaximized() && !cornice->property("dimensionata").toBool()) {
-        cornice->setProperty("dimensionata", true);
-        cornice->resize(m_finestra.areaDocumenti()->size() * 19 / 20);
-    }
+    QMdiSubWindow* cornice = m_finestra.apriEditore(editore, titolo);
     return qobject_cast<FinestraEditorCU*>(cornice->widget());
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Ui.h"
 #include "editors/CUFrontespizio.h"
+#include "gui/ComandiEditore.h"
 #include "gui/VistaFoglio.h"
 
 #include <QCloseEvent>
@@ -15,17 +16,6 @@
 
 namespace gui {
 
-namespace {
-
-QPushButton* pulsante(QWidget* genitore, const QString& testo, const QString& nome) {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(nome);
-    p->setAutoDefault(false);
-    return p;
-}
-
-} // namespace
-
 FinestraEditorCU::FinestraEditorCU(std::unique_ptr<editors::EditorCU> modello,
                                    const editors::LayoutFoglio& layout, Opzioni opzioni,
                                    QWidget* parent)
@@ -38,21 +28,23 @@ FinestraEditorCU::FinestraEditorCU(std::unique_ptr<editors::EditorCU> modello,
 
     // The mnemonics keep clear of the main window's menus (F, C, I, S, T, P, N).
     auto* comandi = new QHBoxLayout;
-    m_precedente = pulsante(this, QStringLiteral("◀ P&recedente"), QStringLiteral("cmdPrecedente"));
+    m_precedente =
+        pulsanteEditore(this, QStringLiteral("◀ P&recedente"), QStringLiteral("cmdPrecedente"));
     m_foglio = new QLabel(this);
     m_foglio->setObjectName(QStringLiteral("txtFoglio"));
     m_foglio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_foglio->setAlignment(Qt::AlignCenter);
     m_foglio->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Mod. 000 di 000")) +
                               12);
-    m_successivo = pulsante(this, QStringLiteral("Successi&vo ▶"), QStringLiteral("cmdSuccessivo"));
-    m_modifica = pulsante(this, QStringLiteral("&Modifica"), QStringLiteral("cmdModifica"));
-    m_annulla = pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("cmdAnnulla"));
-    m_nuovo = pulsante(this, QStringLiteral("N&uovo"), QStringLiteral("cmdNuovo"));
-    m_elimina = pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("cmdElimina"));
-    m_importa =
-        pulsante(this, QStringLiteral("Importa dall'ana&grafica"), QStringLiteral("cmdImporta"));
-    m_esci = pulsante(this, QStringLiteral("C&hiudi"), QStringLiteral("cmdEsci"));
+    m_successivo =
+        pulsanteEditore(this, QStringLiteral("Successi&vo ▶"), QStringLiteral("cmdSuccessivo"));
+    m_modifica = pulsanteEditore(this, QStringLiteral("&Modifica"), QStringLiteral("cmdModifica"));
+    m_annulla = pulsanteEditore(this, QStringLiteral("&Annulla"), QStringLiteral("cmdAnnulla"));
+    m_nuovo = pulsanteEditore(this, QStringLiteral("N&uovo"), QStringLiteral("cmdNuovo"));
+    m_elimina = pulsanteEditore(this, QStringLiteral("&Elimina"), QStringLiteral("cmdElimina"));
+    m_importa = pulsanteEditore(this, QStringLiteral("Importa dall'ana&grafica"),
+                                QStringLiteral("cmdImporta"));
+    m_esci = pulsanteEditore(this, QStringLiteral("C&hiudi"), QStringLiteral("cmdEsci"));
     if (m_opzioni.fogli) {
         comandi->addWidget(m_precedente);
         comandi->addWidget(m_foglio);
@@ -76,8 +68,8 @@ FinestraEditorCU::FinestraEditorCU(std::unique_ptr<editors::EditorCU> modello,
         comandi->addWidget(m_importa);
     else
         m_importa->hide();
-    m_anagrafica =
-        pulsante(this, QStringLiteral("Ana&grafica..."), QStringLiteral("cmdDatiAnagrafici"));
+    m_anagrafica = pulsanteEditore(this, QStringLiteral("Ana&grafica..."),
+                                   QStringLiteral("cmdDatiAnagrafici"));
     if (m_opzioni.datiAnagrafici) {
         comandi->addSpacing(12);
         comandi->addWidget(m_anagrafica);
@@ -119,13 +111,7 @@ FinestraEditorCU::FinestraEditorCU(std::unique_ptr<editors::EditorCU> modello,
     colonna->addWidget(m_nessuna, 1);
 
     m_vista = new VistaFoglio(layout, this);
-    editors::EditorCU* m = m_modello.get();
-    m_vista->collega(ModelloCelle{&m->griglia(), [m](int i) { m->CT_GotFocus(i); },
-                                  [this, m](int i, const QString& testo) {
-                                      if (!m_caricamento)
-                                          m->testoDigitato(i, testo);
-                                  },
-                                  [m](int i) { return m->CT_Validate(i); }});
+    m_vista->collega(celleDelModello(*m_modello, m_caricamento));
     colonna->addWidget(m_vista, 1);
 
     if (m_opzioni.dipendenteENote) {
@@ -160,13 +146,7 @@ FinestraEditorCU::FinestraEditorCU(std::unique_ptr<editors::EditorCU> modello,
     connect(m_nuovo, &QPushButton::clicked, this, &FinestraEditorCU::nuovo);
     connect(m_elimina, &QPushButton::clicked, this, &FinestraEditorCU::elimina);
     connect(m_importa, &QPushButton::clicked, this, &FinestraEditorCU::importa);
-    connect(m_esci, &QPushButton::clicked, this, [this] {
-        // Inside the main window the document's frame is what closes.
-        if (QWidget* cornice = parentWidget(); cornice && !isWindow())
-            cornice->close();
-        else
-            close();
-    });
+    connect(m_esci, &QPushButton::clicked, this, [this] { chiudiEditore(this); });
     m_modello->statoCambiato = [this] { aggiorna(); };
     mostraFoglio();
 }
@@ -227,15 +207,7 @@ void FinestraEditorCU::aggiorna() {
 }
 
 void FinestraEditorCU::modificaOSalva() {
-    if (!m_modello->inModifica()) {
-        m_modello->Modifica();
-        aggiorna();
-        m_vista->vaiACella(0);
-        return;
-    }
-    if (!m_vista->controllaCellaCorrente())
-        return;
-    if (m_modello->SalvaDati())
+    if (modificaOSalvaFoglio(*m_modello, *m_vista, 0, [this] { aggiorna(); }))
         mostraFoglio();
 }
 
@@ -266,24 +238,12 @@ void FinestraEditorCU::importa() {
 bool FinestraEditorCU::puoChiudere() {
     if (m_opzioni.puoChiudere)
         return m_opzioni.puoChiudere();
-    if (!m_modello->inModifica() || !m_modello->modificato())
-        return true;
-    return m_modello->griglia().io().ui().message(
-               QStringLiteral("DATI NON SALVATI!\rSi desidera chiudere senza salvare?"),
-               base::Ui::Icon::Question, base::Ui::Buttons::YesNo,
-               QStringLiteral("ATTENZIONE!")) == base::Ui::Answer::Yes;
+    return chiudereSenzaSalvare(m_modello->griglia().io().ui(), m_modello->inModifica(),
+                                m_modello->modificato());
 }
 
 void FinestraEditorCU::closeEvent(QCloseEvent* evento) {
-    if (!puoChiudere()) {
-        evento->ignore();
-        return;
-    }
-    // Nothing is checked or typed any more into the cells the model lets go of.
-    m_vista->setModificabile(false);
-    m_vista->collega({});
-    m_modello->Chiusura();
-    evento->accept();
+    chiusuraEditore(evento, puoChiudere(), *m_vista, *m_modello);
 }
 
 } // namespace gui

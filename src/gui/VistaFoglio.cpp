@@ -343,6 +343,7 @@ void VistaFoglio::entrata(int indice) {
     const bool ritorno = indice == m_trattenuta;
     m_trattenuta = -1;
     m_corrente = indice;
+    Q_EMIT cellaEntrata(indice);
     if (!ritorno && collegata(indice)) {
         m_coloreIniziale = m_modello.griglia->cella(indice).colore;
         if (m_modificabile && m_modello.entra) {

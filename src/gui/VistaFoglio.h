@@ -67,6 +67,10 @@ public:
     // The colour a cell shows for a model colour: the window colour is the palette's.
     QColor coloreDi(editors::Colore colore) const;
 
+Q_SIGNALS:
+    // The clerk entered a cell, browsing or editing (the row commands work where he is).
+    void cellaEntrata(int indice);
+
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 

@@ -8,6 +8,7 @@
 #include "gui/ComandiErogante.h"
 #include "gui/ContestoLavoro.h"
 #include "gui/EditoriCU.h"
+#include "gui/EditoriQuadri770.h"
 #include "gui/FinestraControlli.h"
 #include "gui/FinestraImportaTelematico.h"
 #include "gui/Icone.h"
@@ -104,6 +105,7 @@ z_frmMain::z_frmMain(shell::Sessione& sessione, shell::ImpostazioniUtente& impos
 
     m_comandi = new ComandiErogante(*this, m_sessione, m_ui);
     m_editoriCU = new EditoriCU(*this, m_sessione, m_ui);
+    m_editori770 = new EditoriQuadri770(*this, m_sessione, m_ui);
     creaMenu();
     creaBarraStrumenti();
     creaBarraStato();
@@ -307,6 +309,17 @@ QMdiSubWindow* z_frmMain::apriDocumento(QWidget* documento, const QString& titol
     return aggiungiDocumento(documento, titolo);
 }
 
+QMdiSubWindow* z_frmMain::apriEditore(QWidget* editore, const QString& titolo) {
+    QMdiSubWindow* cornice = apriDocumento(editore, titolo);
+    // An editor works on the payer it was opened for, whatever the picker shows later.
+    cornice->setProperty("testoErogante", testoErogante());
+    if (!cornice->isMaximized() && !cornice->property("dimensionata").toBool()) {
+        cornice->setProperty("dimensionata", true);
+        cornice->resize(m_area->size() * 19 / 20);
+    }
+    return cornice;
+}
+
 QMdiSubWindow* z_frmMain::aggiungiDocumento(QWidget* documento, const QString& titolo) {
     QMdiSubWindow* finestra = m_area->addSubWindow(documento);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
@@ -395,11 +408,11 @@ void z_frmMain::eseguiVoce(const shell::VoceMenu& voce) {
         m_comandi->sxAnnoPrecedente();
         return;
     case A::Editor:
-        if (m_sessione.modalita == shell::Modalita::CU) {
+        if (m_sessione.modalita == shell::Modalita::CU)
             m_editoriCU->apri(voce.argomento);
-            return;
-        }
-        break; // the 770 quadro editors come with their own work
+        else
+            m_editori770->apri(voce.argomento);
+        return;
     }
     nonDisponibile(senzaMnemonico(voce.testo));
 }

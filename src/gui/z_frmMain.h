@@ -27,6 +27,7 @@ namespace gui {
 
 class ComandiErogante;
 class EditoriCU;
+class EditoriQuadri770;
 class NavigazioneLaterale;
 class SelErog;
 
@@ -70,6 +71,9 @@ public:
     QMdiSubWindow* apriDocumento(QWidget* documento, const QString& titolo);
     // The same for documents that may be open more than once (a file in each viewer).
     QMdiSubWindow* aggiungiDocumento(QWidget* documento, const QString& titolo);
+    // Opens a quadro editor as a document that keeps the payer it was opened for, sized to
+    // the frame the first time.
+    QMdiSubWindow* apriEditore(QWidget* editore, const QString& titolo);
 
     // True when a payer is chosen; otherwise says so and puts the focus on the picker.
     bool richiedeErogante();
@@ -89,6 +93,7 @@ public:
     QMdiArea* areaDocumenti() const { return m_area; }
     NavigazioneLaterale* navigazione() const { return m_navigazione; }
     EditoriCU* editoriCU() const { return m_editoriCU; }
+    EditoriQuadri770* editori770() const { return m_editori770; }
     SelErog* selErog() const { return m_selErog; }
     QAction* azione(const shell::Comando& comando) const;
     QToolBar* barraStrumenti() const { return m_barra; }
@@ -138,6 +143,7 @@ private:
     QMdiArea* m_area = nullptr;
     ComandiErogante* m_comandi = nullptr;
     EditoriCU* m_editoriCU = nullptr;
+    EditoriQuadri770* m_editori770 = nullptr;
     NavigazioneLaterale* m_navigazione = nullptr;
     SelErog* m_selErog = nullptr;
     QHash<QString, QAction*> m_azioni;

@@ -31,7 +31,6 @@ Atteso finestra(const QString& nome) {
 Atteso dialogo(const QString& nome) {
     return {Atteso::Dialogo, nome};
 }
-const Atteso kNonAncora{Atteso::NonAncora, {}};
 // The content checks first ask for the electronic file (of the mode's filter).
 Atteso sceltaFile(const QString& filtro) {
     return {Atteso::SceltaFile, filtro};
@@ -54,10 +53,11 @@ QList<Voce> voci770() {
         {3, QStringLiteral("Modelli ufficiali"), finestra(QStringLiteral("frmSelezione"))},
         {3, QStringLiteral("Mod. bianco"), indirizzo(doc + QStringLiteral("770_mod_17.pdf"))},
     };
-    // The quadro editors come with their own windows.
-    for (const char* quadro : {"Quadro base", "Quadro SF", "Quadro SI", "Quadro SK", "Quadro SS",
-                               "Quadro DI", "Quadro ST", "Quadro SV", "Quadro SX", "Quadro SY"})
-        voci << Voce{1, QString::fromLatin1(quadro), kNonAncora};
+    // The quadro editors of the payer the picker shows.
+    voci << Voce{1, QStringLiteral("Quadro base"), finestra(QStringLiteral("Editor770_BA_1"))};
+    for (const char* quadro : {"SF", "SI", "SK", "SS", "DI", "ST", "SV", "SX", "SY"})
+        voci << Voce{1, QStringLiteral("Quadro ") + QLatin1String(quadro),
+                     finestra(QStringLiteral("Editor770_%1_1").arg(QLatin1String(quadro)))};
     return voci;
 }
 

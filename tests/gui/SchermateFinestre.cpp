@@ -4,7 +4,9 @@
 #include "FinestraPrincipaleFixture.h"
 #include "db/DatabaseNames.h"
 #include "gui/EditoriCU.h"
+#include "gui/EditoriQuadri770.h"
 #include "gui/ElencoSpuntabile.h"
+#include "gui/FinestraEditor770.h"
 #include "gui/FinestraEditorCU.h"
 #include "gui/NavigazioneLaterale.h"
 #include "gui/SceltaPercipiente.h"
@@ -19,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -133,6 +136,40 @@ TEST_F(SchermateFinestre, EditoriCU) {
         salva(*principale, QStringLiteral("CUQuadroLD_modifica"));
         ld->modello().Annulla();
     }
+    ui.script({base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes,
+               base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes});
+    principale->esci();
+}
+
+TEST_F(SchermateFinestre, Editori770) {
+    auto principale = avvia(QStringLiteral("ZEFIROPLUS770 00001"));
+    principale->resize(1366, 740);
+    principale->show();
+    principale->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(principale.get()));
+    const auto editore = [&](const QString& quadro, const QString& nome) {
+        gui::FinestraEditor770* e = principale->editori770()->apri(quadro);
+        if (QMdiSubWindow* finestra = principale->areaDocumenti()->activeSubWindow())
+            finestra->showMaximized();
+        salva(*principale, nome);
+        return e;
+    };
+    if (gui::FinestraEditor770* st = editore(QStringLiteral("ST"), QStringLiteral("Quadro770ST"))) {
+        st->modificaOSalva();
+        gui::VistaFoglio* vista = st->vista();
+        vista->vaiACella(vista->layout().indiceDi(QStringLiteral("ST014011")));
+        salva(*principale, QStringLiteral("Quadro770ST_modifica"));
+        st->modello().Annulla();
+    }
+    editore(QStringLiteral("SV"), QStringLiteral("Quadro770SV"));
+    if (gui::FinestraEditor770* sx = editore(QStringLiteral("SX"), QStringLiteral("Quadro770SX"));
+        sx && sx->modello().nessunFoglio()) {
+        ui.script({base::Ui::Answer::Yes});
+        sx->pulsanteNuovo()->click();
+        salva(*principale, QStringLiteral("Quadro770SX_nuovo"));
+    }
+    editore(QStringLiteral("SY"), QStringLiteral("Quadro770SY"));
+    editore(QStringLiteral("BA"), QStringLiteral("Quadro770BA"));
     ui.script({base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes,
                base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes});
     principale->esci();
