@@ -18,7 +18,7 @@ Editor770::~Editor770() = default;
 bool Editor770::Init(const QStringList& tags) {
     const bool aperto = m_griglia->Init(m_def.chiaveFormato, {});
     m_griglia->setCelle(tags.isEmpty() ? celleDelFoglio() : tags);
-    m_posizione = 0;
+    m_elenco.inizio();
     CaricaListaFogli();
     CaricaDati();
     return aperto;
@@ -39,43 +39,39 @@ QString Editor770::didascalia() const {
 }
 
 void Editor770::CaricaListaFogli() {
-    const int corrente = foglioCorrente();
     store::clsDati dati(m_ctx.working, m_ctx.ui);
-    m_fogli = dati.ListaFogli(m_def.quadro, m_ctx.erogante, m_def.tipo, m_def.righeMobili);
-    const int trovato = int(m_fogli.indexOf(corrente));
-    m_posizione = trovato >= 0 ? trovato : qMax(0, qMin(m_posizione, int(m_fogli.size()) - 1));
+    m_elenco.imposta(dati.ListaFogli(m_def.quadro, m_ctx.erogante, m_def.tipo, m_def.righeMobili));
     aggiornaPulsanti();
     notificaStato();
 }
 
 QStringList Editor770::ListF() const {
     QStringList voci;
-    for (int modulo : m_fogli)
+    for (int modulo : m_elenco.fogli())
         voci << QStringLiteral("Mod n. %1").arg(modulo, 3, 10, QLatin1Char('0'));
     return voci;
 }
 
 int Editor770::foglioCorrente() const {
-    return m_fogli.isEmpty() ? 0 : m_fogli.at(m_posizione);
+    return m_elenco.corrente();
 }
 
 QString Editor770::descrizioneFoglio() const {
-    return QStringLiteral("Mod. %1  di %2").arg(foglioCorrente()).arg(m_fogli.size());
+    return QStringLiteral("Mod. %1  di %2").arg(foglioCorrente()).arg(m_elenco.fogli().size());
 }
 
 bool Editor770::Successivo() {
-    return VaiAlFoglio(m_posizione + 1 < m_fogli.size() ? m_fogli.at(m_posizione + 1) : 0);
+    return VaiAlFoglio(m_elenco.successivo());
 }
 
 bool Editor770::Precedente() {
-    return VaiAlFoglio(m_posizione > 0 ? m_fogli.at(m_posizione - 1) : 0);
+    return VaiAlFoglio(m_elenco.precedente());
 }
 
 bool Editor770::VaiAlFoglio(int modulo) {
-    const int indice = int(m_fogli.indexOf(modulo));
-    if (indice < 0 || m_inModifica)
+    if (!m_elenco.contiene(modulo) || m_inModifica)
         return false;
-    m_posizione = indice;
+    m_elenco.mostra(modulo);
     CaricaDati();
     notificaStato();
     return true;
@@ -144,25 +140,10 @@ bool Editor770::CT_Validate(int indice) {
 }
 
 bool Editor770::digita(const QString& campo, const QString& valore) {
-    const int indice = m_griglia->indiceDi(campo);
-    if (indice < 0) {
-        m_ctx.ui.critical(QStringLiteral("Il campo %1 non è nel foglio.").arg(campo),
-                          base::programTitle());
-        return false;
-    }
-    CT_GotFocus(indice);
-    testoDigitato(indice, QString());
-    for (const QChar carattere : valore) {
-        const EsitoTasto esito = CT_KeyPress(indice, carattere.unicode());
-        if (esito.azione == EsitoTasto::Azione::Scarta ||
-            esito.azione == EsitoTasto::Azione::Avanza) {
-            m_griglia->setColore(indice, Colore::NonValido);
-            m_griglia->io().VisMsgBox(Colore::NonValido,
-                                      titoloControllo(m_griglia->regola(indice).controllo));
-            return false;
-        }
-    }
-    return !CT_Validate(indice);
+    return digitaValore(*m_griglia, campo, valore,
+                        {[this](int i, const QString& t) { testoDigitato(i, t); },
+                         [this](int i, int tasto) { return CT_KeyPress(i, tasto); },
+                         [this](int i) { return CT_Validate(i); }});
 }
 
 bool Editor770::Imposta(const QList<std::pair<QString, QString>>& valori, QString* rifiutato) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/EditorCU.h"
+#include "editors/ElencoFogli.h"
 #include "editors/GestioneForms.h"
 
 #include <QHash>
@@ -50,12 +51,12 @@ public:
 
     // The sheet list of the agent; the current sheet stays when it still exists.
     void CaricaListaFogli();
-    const QList<int>& fogli() const { return m_fogli; }
+    const QList<int>& fogli() const { return m_elenco.fogli(); }
     // The entries of the sheet box: "Mod n. 001" per sheet.
     QStringList ListF() const;
     int foglioCorrente() const; // the sheet number, 0 when there is none
-    int posizione() const { return m_posizione; }
-    bool nessunFoglio() const { return m_fogli.isEmpty(); }
+    int posizione() const { return m_elenco.posizione(); }
+    bool nessunFoglio() const { return m_elenco.fogli().isEmpty(); }
     // "Mod. " + current + "  di " + count.
     QString descrizioneFoglio() const;
     bool Successivo();
@@ -125,8 +126,7 @@ protected:
     ContestoEditor m_ctx;
     DefinizioneEditor770 m_def;
     std::unique_ptr<clsGestioneForms> m_griglia;
-    QList<int> m_fogli;
-    int m_posizione = 0;
+    ElencoFogli m_elenco;
     struct Caricato {
         QString valore;
         bool importa = false;

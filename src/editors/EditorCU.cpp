@@ -42,7 +42,7 @@ bool EditorCU::Init(const QString& codFisc, const QString& coNo, const QStringLi
             std::replace(celle.begin(), celle.end(), m_def.campoNote, QString());
     }
     m_griglia->setCelle(celle);
-    m_posizione = 0;
+    m_elenco.inizio();
     CaricaListaFogli();
     CaricaDati();
     return aperto;
@@ -65,15 +65,12 @@ QString EditorCU::didascalia() const {
 }
 
 void EditorCU::CaricaListaFogli() {
-    const int corrente = foglioCorrente();
     if (m_def.perPercipiente) {
         store::clsDatiCU dati(m_ctx.working, m_ctx.ui);
-        m_fogli = leggiFogli(dati);
+        m_elenco.imposta(leggiFogli(dati));
     } else {
-        m_fogli = {1};
+        m_elenco.imposta({1});
     }
-    const int trovato = int(m_fogli.indexOf(corrente));
-    m_posizione = trovato >= 0 ? trovato : qMax(0, qMin(m_posizione, int(m_fogli.size()) - 1));
     notificaStato();
 }
 
@@ -82,26 +79,25 @@ QList<int> EditorCU::leggiFogli(store::clsDatiCU& dati) {
 }
 
 int EditorCU::foglioCorrente() const {
-    return m_fogli.isEmpty() ? 0 : m_fogli.at(m_posizione);
+    return m_elenco.corrente();
 }
 
 QString EditorCU::descrizioneFoglio() const {
-    return QStringLiteral("Mod. %1 di %2").arg(foglioCorrente()).arg(m_fogli.size());
+    return QStringLiteral("Mod. %1 di %2").arg(foglioCorrente()).arg(m_elenco.fogli().size());
 }
 
 bool EditorCU::Successivo() {
-    return VaiAlFoglio(m_posizione + 1 < m_fogli.size() ? m_fogli.at(m_posizione + 1) : 0);
+    return VaiAlFoglio(m_elenco.successivo());
 }
 
 bool EditorCU::Precedente() {
-    return VaiAlFoglio(m_posizione > 0 ? m_fogli.at(m_posizione - 1) : 0);
+    return VaiAlFoglio(m_elenco.precedente());
 }
 
 bool EditorCU::VaiAlFoglio(int modulo) {
-    const int indice = int(m_fogli.indexOf(modulo));
-    if (indice < 0 || m_inModifica)
+    if (!m_elenco.contiene(modulo) || m_inModifica)
         return false;
-    m_posizione = indice;
+    m_elenco.mostra(modulo);
     CaricaDati();
     notificaStato();
     return true;
@@ -200,26 +196,10 @@ bool EditorCU::regolaCampo(int indice) {
 }
 
 bool EditorCU::digita(const QString& campo, const QString& valore) {
-    const int indice = m_griglia->indiceDi(campo);
-    if (indice < 0) {
-        m_ctx.ui.critical(QStringLiteral("Il campo %1 non è nel foglio.").arg(campo),
-                          base::programTitle());
-        return false;
-    }
-    CT_GotFocus(indice);
-    testoDigitato(indice, QString());
-    for (const QChar carattere : valore) {
-        const EsitoTasto esito = CT_KeyPress(indice, carattere.unicode());
-        // A key the cell drops (or that would leave it) means the value cannot be typed.
-        if (esito.azione == EsitoTasto::Azione::Scarta ||
-            esito.azione == EsitoTasto::Azione::Avanza) {
-            m_griglia->setColore(indice, Colore::NonValido);
-            m_griglia->io().VisMsgBox(Colore::NonValido,
-                                      titoloControllo(m_griglia->regola(indice).controllo));
-            return false;
-        }
-    }
-    return !CT_Validate(indice);
+    return digitaValore(*m_griglia, campo, valore,
+                        {[this](int i, const QString& t) { testoDigitato(i, t); },
+                         [this](int i, int tasto) { return CT_KeyPress(i, tasto); },
+                         [this](int i) { return CT_Validate(i); }});
 }
 
 bool EditorCU::Imposta(const QList<std::pair<QString, QString>>& valori, QString* rifiutato) {
@@ -377,7 +357,7 @@ bool EditorCU::NuovoFoglio(const QString& codFisc, int codDipendente) {
         m_coNo.clear();
     }
     CaricaListaFogli();
-    m_posizione = qMax(0, int(m_fogli.indexOf(nuovo)));
+    m_elenco.mostra(nuovo);
     ricarica();
     return true;
 }

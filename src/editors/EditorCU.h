@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/ElencoFogli.h"
 #include "editors/GestioneForms.h"
 #include "editors/RegoleCampiCU.h"
 
@@ -71,10 +72,10 @@ public:
 
     // The sheet list of the payee; the current sheet stays when it still exists.
     void CaricaListaFogli();
-    const QList<int>& fogli() const { return m_fogli; }
+    const QList<int>& fogli() const { return m_elenco.fogli(); }
     int foglioCorrente() const; // the sheet number, 0 when there is none
-    int posizione() const { return m_posizione; }
-    bool nessunaCertificazione() const { return m_fogli.isEmpty(); }
+    int posizione() const { return m_elenco.posizione(); }
+    bool nessunaCertificazione() const { return m_elenco.fogli().isEmpty(); }
     // "Mod. " + current + " di " + count.
     QString descrizioneFoglio() const;
     bool Successivo();
@@ -164,8 +165,7 @@ protected:
     std::unique_ptr<clsGestioneForms> m_griglia;
     QString m_codFisc;
     QString m_coNo;
-    QList<int> m_fogli;
-    int m_posizione = 0; // index into m_fogli
+    ElencoFogli m_elenco;
     QString m_codDipendente;
     QString m_note;
     // What each field held when the sheet was loaded: a value saved unchanged keeps the

@@ -1,6 +1,7 @@
 #include "editors/GestioneForms.h"
 
 #include "base/ItalianFormat.h"
+#include "base/Ui.h"
 #include "store/clsFormato.h"
 
 #include <algorithm>
@@ -165,6 +166,30 @@ QString testoMostrato(const Cella& cella, const QString& valore) {
         importoMostrato(valore))
         return valore;
     return base::formatMask(valore, QStringLiteral("#,##0.00"));
+}
+
+bool digitaValore(clsGestioneForms& griglia, const QString& campo, const QString& valore,
+                  const Digitazione& editor) {
+    const int indice = griglia.indiceDi(campo);
+    if (indice < 0) {
+        griglia.io().ui().critical(QStringLiteral("Il campo %1 non è nel foglio.").arg(campo),
+                                   base::programTitle());
+        return false;
+    }
+    griglia.CT_GotFocus(indice);
+    editor.testo(indice, QString());
+    for (const QChar carattere : valore) {
+        const EsitoTasto esito = editor.tasto(indice, carattere.unicode());
+        // A key the cell drops (or that would leave it) means the value cannot be typed.
+        if (esito.azione == EsitoTasto::Azione::Scarta ||
+            esito.azione == EsitoTasto::Azione::Avanza) {
+            griglia.setColore(indice, Colore::NonValido);
+            griglia.io().VisMsgBox(Colore::NonValido,
+                                   titoloControllo(griglia.regola(indice).controllo));
+            return false;
+        }
+    }
+    return !editor.lascia(indice);
 }
 
 } // namespace editors

@@ -100,4 +100,19 @@ private:
     QHash<QString, int> m_indici;
 };
 
+// What typing a value into a cell needs from an editor: its own handling of a text handed
+// back, of a key and of leaving the cell (where it marks the sheet changed and adds its rules;
+// `lascia` answers true when the value is refused).
+struct Digitazione {
+    std::function<void(int indice, const QString& testo)> testo;
+    std::function<EsitoTasto(int indice, int tasto)> tasto;
+    std::function<bool(int indice)> lascia;
+};
+
+// Types `valore` into the cell of `campo` key by key and leaves it, as a clerk would: false
+// (with the message already given) when the sheet has no such cell or a key or the value is
+// refused.
+bool digitaValore(clsGestioneForms& griglia, const QString& campo, const QString& valore,
+                  const Digitazione& editor);
+
 } // namespace editors

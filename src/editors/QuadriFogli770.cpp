@@ -53,7 +53,7 @@ bool QuadroFogli770::NuovoFoglio() {
         return false;
     }
     CaricaListaFogli();
-    m_posizione = qMax(0, int(m_fogli.indexOf(nuovo)));
+    m_elenco.mostra(nuovo);
     ricarica();
     return true;
 }

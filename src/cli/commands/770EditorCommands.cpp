@@ -1,5 +1,6 @@
 #include "cli/commands/770EditorCommands.h"
 
+#include "cli/commands/EditorCommandSupport.h"
 #include "editors/Editori770.h"
 #include "editors/LayoutFoglio.h"
 #include "editors/QuadroRighe770.h"
@@ -109,15 +110,7 @@ int mostra(CommandContext& context) {
     }
     context.out << "# " << editor.descrizioneFoglio() << " - " << editor.didascalia() << '\n';
     context.out << "# Moduli: " << editor.ListF().join(QStringLiteral(", ")) << '\n';
-    const editors::clsGestioneForms& griglia = editor.griglia();
-    for (int i = 0; i < griglia.count(); ++i) {
-        const editors::Cella& cella = griglia.cella(i);
-        if (cella.campo.isEmpty() || cella.testo.trimmed().isEmpty())
-            continue;
-        const QString etichetta =
-            aperto.layout ? aperto.layout->descrizione(cella.campo) : QString();
-        context.out << cella.campo << '\t' << etichetta << '\t' << cella.testo << '\n';
-    }
+    stampaCelle(context.out, editor.griglia(), aperto.layout);
     return kSuccess;
 }
 
@@ -127,14 +120,8 @@ int imposta(CommandContext& context) {
     if (!leggiOpzioni(context, options, kSet, &status))
         return status;
     QList<std::pair<QString, QString>> valori;
-    for (const QString& argomento : options.positional()) {
-        const qsizetype uguale = argomento.indexOf(QLatin1Char('='));
-        if (uguale <= 0)
-            return context.usage(QStringLiteral("CODICE=VALORE atteso: ") + argomento, kSet);
-        valori.append({argomento.left(uguale).trimmed().toUpper(), argomento.mid(uguale + 1)});
-    }
-    if (valori.isEmpty())
-        return context.usage(QStringLiteral("nessun CODICE=VALORE"), kSet);
+    if (!valoriDaImpostare(context, options, kSet, &valori, &status))
+        return status;
     if (!options.has(QStringLiteral("sheet")))
         return context.usage(QStringLiteral("--sheet vuole il numero del modulo"), kSet);
     EditorAperto aperto;
@@ -147,12 +134,7 @@ int imposta(CommandContext& context) {
     }
     QString rifiutato;
     if (!aperto.editor->Imposta(valori, &rifiutato)) {
-        QTextStream err(stderr);
-        err << "sostituto: "
-            << (rifiutato.isEmpty()
-                    ? QStringLiteral("modulo non salvato")
-                    : QStringLiteral("valore di ") + rifiutato + QStringLiteral(" rifiutato"))
-            << "; nulla è stato scritto\n";
+        segnalaNulloScritto(rifiutato);
         return kFailure;
     }
     context.out << aperto.editor->descrizioneFoglio() << " salvato\n";

@@ -1,5 +1,6 @@
 #include "cli/commands/CuEditorCommands.h"
 
+#include "cli/commands/EditorCommandSupport.h"
 #include "editors/EditoriCU.h"
 #include "editors/LayoutFoglio.h"
 
@@ -102,15 +103,7 @@ int mostra(CommandContext& context) {
     context.out << "# " << editor.descrizioneFoglio() << " - " << editor.didascalia() << '\n';
     if (!editor.codDipendente().isEmpty())
         context.out << "# Dipendente: " << editor.codDipendente() << '\n';
-    const editors::clsGestioneForms& griglia = aperto.editor->griglia();
-    for (int i = 0; i < griglia.count(); ++i) {
-        const editors::Cella& cella = griglia.cella(i);
-        if (cella.campo.isEmpty() || cella.testo.trimmed().isEmpty())
-            continue;
-        const QString etichetta =
-            aperto.layout ? aperto.layout->descrizione(cella.campo) : QString();
-        context.out << cella.campo << '\t' << etichetta << '\t' << cella.testo << '\n';
-    }
+    stampaCelle(context.out, aperto.editor->griglia(), aperto.layout);
     const QString& campoNote = editor.definizione().campoNote;
     if (!campoNote.isEmpty() && !editor.note().trimmed().isEmpty())
         context.out << campoNote << "\tNote\t" << QString(editor.note()).replace('\n', ' ') << '\n';
@@ -123,14 +116,8 @@ int imposta(CommandContext& context) {
     if (!leggiOpzioni(context, options, kSet, &status))
         return status;
     QList<std::pair<QString, QString>> valori;
-    for (const QString& argomento : options.positional()) {
-        const qsizetype uguale = argomento.indexOf(QLatin1Char('='));
-        if (uguale <= 0)
-            return context.usage(QStringLiteral("CODICE=VALORE atteso: ") + argomento, kSet);
-        valori.append({argomento.left(uguale).trimmed().toUpper(), argomento.mid(uguale + 1)});
-    }
-    if (valori.isEmpty())
-        return context.usage(QStringLiteral("nessun CODICE=VALORE"), kSet);
+    if (!valoriDaImpostare(context, options, kSet, &valori, &status))
+        return status;
     const QString quadro = options.value(QStringLiteral("quadro"), QStringLiteral("LD")).toUpper();
     if (!perErogante(quadro) && !options.has(QStringLiteral("sheet")))
         return context.usage(QStringLiteral("--sheet vuole il numero del modulo"), kSet);
@@ -144,9 +131,8 @@ int imposta(CommandContext& context) {
     }
     QString rifiutato;
     if (!aperto.editor->Imposta(valori, &rifiutato)) {
-        QTextStream err(stderr);
         if (!rifiutato.isEmpty())
-            err << "sostituto: valore di " << rifiutato << " rifiutato; nulla è stato scritto\n";
+            segnalaNulloScritto(rifiutato);
         return kFailure;
     }
     context.out << aperto.editor->descrizioneFoglio() << " salvato\n";
