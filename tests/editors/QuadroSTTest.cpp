@@ -316,3 +316,44 @@ TEST_F(QuadroSTTest, DeletingASheetRenumbersTheLaterOnes) {
 }
 
 } // namespace
+
+namespace {
+
+class QuadroSVTest : public Editor770Fixture {
+protected:
+    QuadroSV sv{contesto};
+    const Cella& cella(const QString& campo) {
+        return sv.griglia().cella(sv.griglia().indiceDi(campo));
+    }
+};
+
+TEST_F(QuadroSVTest, TheMunicipalSurchargeRowsByTheirDifferencesFromST) {
+    riga770("SV", 1, 2, "022016", "3848", "2,00");
+    riga770("SV", 1, 3, "012016", "3847", "1,00");
+    ASSERT_TRUE(sv.Init());
+    EXPECT_EQ(sv.griglia().indiceDi("SV014001A"), -1); // one chain of rows 2 to 13
+    EXPECT_TRUE(sv.digita("SV003011", "3848"));
+    EXPECT_FALSE(sv.digita("SV003011", "1001")); // a treasury code: red
+    EXPECT_EQ(cella("SV003011").colore, Colore::NonValido);
+    sv.Annulla();
+
+    sv.Modifica();
+    sv.testoDigitato(sv.griglia().indiceDi("SV004001A"), "5");
+    sv.testoDigitato(sv.griglia().indiceDi("SV004001B"), "2016");
+    EXPECT_FALSE(sv.SalvaDati());
+    EXPECT_TRUE(ui.saw("Periodo di riferimento incompleto!\nRiga: SV4\nModificare i dati e "
+                       "ripetere il salvataggio!"));
+    sv.Annulla();
+
+    EXPECT_FALSE(sv.InserisciRiga(14)); // no such row in SV
+    ui.clear();
+    ui.script({base::Ui::Answer::Yes});
+    ASSERT_TRUE(sv.Riordina());
+    EXPECT_EQ(ui.messages().first().title, "RIGA SV");
+    EXPECT_EQ(valore770("SV002001"), "012016");
+    EXPECT_EQ(valore770("SV002002"), "1,00");
+    EXPECT_EQ(valore770("SV003001"), "022016");
+    EXPECT_EQ(valore770("SV001001"), kCfsi);
+}
+
+} // namespace
