@@ -158,8 +158,24 @@ bool QuadroRighe770::InserisciRiga(int riga) {
         return false;
     if (!conferma(QStringLiteral("Inserire una riga alla posizione corrente?")))
         return false;
-    store::clsDati dati(m_ctx.working, m_ctx.ui);
-    const bool inserita = dati.InserisciRiga(m_ctx.erogante, modulo, riga, m_def.quadro);
+    const QString cfsiRighe = cfsi();
+    const int ultimo = fogli().last();
+    const bool inserita = inTransazione([&](store::clsDati& dati) {
+        if (!dati.InserisciRiga(m_ctx.erogante, modulo, riga, m_def.quadro))
+            return false;
+        // A row pushed out of the last sheet opens the next one: it gets its header, as the
+        // import writes one on every sheet.
+        const int nuovo = dati.MaxFoglio(m_def.quadro, m_ctx.erogante, QString(), true);
+        for (int foglio = ultimo + 1; foglio <= nuovo && !dati.failed(); ++foglio) {
+            store::FieldValue testa;
+            testa.bis = 1;
+            testa.campo = m_def.quadro + QStringLiteral("001001");
+            testa.valore = cfsiRighe;
+            testa.payee = cfsiRighe;
+            dati.Addnew(m_ctx.erogante, foglio, testa);
+        }
+        return true;
+    });
     if (!inserita)
         m_ctx.ui.critical(kInserimentoNonRiuscito, didascalia());
     ricarica();

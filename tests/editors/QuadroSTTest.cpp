@@ -298,6 +298,14 @@ TEST_F(QuadroSTTest, InsertAndDeleteAtTheEndsOfSheetsMoveTheFollowingRows) {
         EXPECT_EQ(dove.size(), numero - (c.inserisci ? 0 : 1)) << c.nome;
         for (const auto& [importo, posizione] : c.attese)
             EXPECT_EQ(dove.value(importo), posizione) << c.nome << ": " << importo;
+        // Every sheet keeps (or, opened by the move, gets) its header.
+        EXPECT_EQ(working
+                      ->scalar("SELECT COUNT(DISTINCT Modulo) FROM MOD_770 WHERE Campo = "
+                               "'ST001001' AND CFSI = ?",
+                               {kCfsi})
+                      .toInt(),
+                  st.fogli().size())
+            << c.nome;
     }
 }
 
