@@ -13,28 +13,11 @@
 
 namespace {
 
-// The demo office's first agent in 770 mode, with the main window shown and active so that
-// cells take the focus.
-class Editori770Test : public UfficioDemoTest {
+// The demo office's first agent in 770 mode (opened by each test: one changes the store
+// first).
+class Editori770Test : public UfficioDemoApertoTest {
 protected:
-    std::unique_ptr<db::Connection> lavoro;
-    std::unique_ptr<gui::z_frmMain> principale;
-
-    void SetUp() override {
-        UfficioDemoTest::SetUp();
-        lavoro = backend.open(db::names::Cud);
-    }
-    void TearDown() override {
-        ui.script({base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes});
-        if (principale)
-            principale->esci();
-    }
-    void avviaPrincipale() {
-        principale = avvia(QStringLiteral("ZEFIROPLUS770 00001"));
-        principale->show();
-        principale->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get()));
-    }
+    void avviaPrincipale() { apriUfficio(QStringLiteral("ZEFIROPLUS770 00001")); }
     // Runs the entry of the Inserimento menu ("Quadro base" 0 ... "Quadro SY" 9).
     gui::FinestraEditor770* apri(int voce) {
         principale->esegui({shell::Menu::Ins, voce});

@@ -15,23 +15,11 @@ namespace {
 
 // The demo office's first agent, with the main window shown and active so that cells take
 // the focus.
-class EditoriCUTest : public UfficioDemoTest {
+class EditoriCUTest : public UfficioDemoApertoTest {
 protected:
-    std::unique_ptr<db::Connection> lavoro;
-    std::unique_ptr<gui::z_frmMain> principale;
-
     void SetUp() override {
-        UfficioDemoTest::SetUp();
-        lavoro = backend.open(db::names::Cud);
-        principale = avvia(QStringLiteral("ZEFIROPLUSCUD 00001"));
-        principale->show();
-        principale->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get()));
-    }
-    void TearDown() override {
-        ui.script({base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes});
-        if (principale)
-            principale->esci();
+        UfficioDemoApertoTest::SetUp();
+        apriUfficio(QStringLiteral("ZEFIROPLUSCUD 00001"));
     }
 
     // The first payee of agent 1 with an employee-income certification.
@@ -182,7 +170,6 @@ TEST_F(EditoriCUTest, APayeeWithoutSheetsShowsNoGridAndNewCreatesSheetOne) {
               1);
 }
 
-
 TEST_F(EditoriCUTest, ANewPayeeOfTheRegisterOpensItsSheetAndTheCertificationToFill) {
     principale->esegui({shell::Menu::InsCU, 2});
     auto* scelta = principale->findChild<gui::SceltaPercipiente*>();
@@ -216,7 +203,6 @@ TEST_F(EditoriCUTest, ANewPayeeOfTheRegisterOpensItsSheetAndTheCertificationToFi
     EXPECT_EQ(ui.messages().size(), 2);
     EXPECT_EQ(principale->areaDocumenti()->subWindowList().size(), 2);
 }
-
 
 TEST_F(EditoriCUTest, SheetsAreWalkedAndTheShownOneIsDeletedAfterTheQuestion) {
     const QString codFisc =
@@ -252,7 +238,6 @@ TEST_F(EditoriCUTest, SheetsAreWalkedAndTheShownOneIsDeletedAfterTheQuestion) {
               1);
 }
 
-
 TEST_F(EditoriCUTest, DeletingAPayeeClosesItsRegisterSheetAndEmptiesItsOtherEditors) {
     const QString codFisc = percipienteLD();
     gui::FinestraEditorCU* ld = apri(3, codFisc);
@@ -275,7 +260,6 @@ TEST_F(EditoriCUTest, DeletingAPayeeClosesItsRegisterSheetAndEmptiesItsOtherEdit
     EXPECT_EQ(finestre.first()->widget(), ld);
     EXPECT_TRUE(ld->nessunaCertificazione()->isVisibleTo(ld));
 }
-
 
 TEST_F(EditoriCUTest, TheLdEditorOpensThePayeesRegisterSheetAndRecordsIt) {
     const QString codFisc = percipienteLD();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ScriptedUi.h"
+#include "db/DatabaseNames.h"
 #include "gui/z_frmMain.h"
 #include "shell/ImpostazioniUtente.h"
 #include "shell/ModuloMain.h"
@@ -12,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -89,5 +91,29 @@ protected:
     template <typename Finestra> Finestra* aperta(gui::z_frmMain& principale) {
         const auto finestre = principale.areaDocumenti()->subWindowList();
         return finestre.isEmpty() ? nullptr : qobject_cast<Finestra*>(finestre.last()->widget());
+    }
+};
+
+// The demo office's first agent in the main window of a mode, shown and active so that cells
+// take the focus; leaving at the end answers Yes to what the open editors ask.
+class UfficioDemoApertoTest : public UfficioDemoTest {
+protected:
+    std::unique_ptr<db::Connection> lavoro;
+    std::unique_ptr<gui::z_frmMain> principale;
+
+    void SetUp() override {
+        UfficioDemoTest::SetUp();
+        lavoro = backend.open(db::names::Cud);
+    }
+    void TearDown() override {
+        ui.script({base::Ui::Answer::Yes, base::Ui::Answer::Yes, base::Ui::Answer::Yes});
+        if (principale)
+            principale->esci();
+    }
+    void apriUfficio(const QString& riga) {
+        principale = avvia(riga);
+        principale->show();
+        principale->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get()));
     }
 };
