@@ -167,6 +167,34 @@ TEST_F(Editori770Test, RowsOfTwoAgentCodesLeaveOnlyTheSheetDeletion) {
     EXPECT_TRUE(sv->pulsanteInserisciRiga()->isEnabled());
 }
 
+TEST_F(Editori770Test, ANewSheetOfAWholeSheetQuadroIsShownAndListed) {
+    avviaPrincipale();
+    gui::FinestraEditor770* sy = apri(9);
+    ASSERT_NE(sy, nullptr) << ui.texts().join('\n').toStdString();
+    ASSERT_TRUE(sy->modello().nessunFoglio()) << "the demo agent has no SY";
+    EXPECT_FALSE(sy->pulsanteModifica()->isEnabled());
+    EXPECT_FALSE(sy->pulsanteEliminaFoglio()->isEnabled());
+    // Cancel adds nothing; No adds the sheet after the last, Yes at the current one.
+    const QList<std::pair<base::Ui::Answer, QStringList>> casi = {
+        {base::Ui::Answer::Cancel, {}},
+        {base::Ui::Answer::No, {"Mod n. 001"}},
+        {base::Ui::Answer::No, {"Mod n. 001", "Mod n. 002"}},
+        {base::Ui::Answer::Yes, {"Mod n. 001", "Mod n. 002", "Mod n. 003"}},
+    };
+    for (const auto& [risposta, attese] : casi) {
+        ui.script({risposta});
+        QTest::mouseClick(sy->pulsanteNuovo(), Qt::LeftButton);
+        QStringList voci;
+        for (int i = 0; i < sy->elencoFogli()->count(); ++i)
+            voci << sy->elencoFogli()->itemText(i);
+        EXPECT_EQ(voci, attese);
+    }
+    EXPECT_TRUE(sy->pulsanteModifica()->isEnabled());
+    EXPECT_TRUE(sy->vista()->isVisible());
+    EXPECT_EQ(sy->casellaFoglio()->text(), sy->modello().descrizioneFoglio());
+    EXPECT_EQ(sy->elencoFogli()->currentIndex(), sy->modello().posizione());
+}
+
 TEST_F(Editori770Test, ClosingWithUnsavedChangesAsksAndKeepsTheEditorOnNo) {
     avviaPrincipale();
     gui::FinestraEditor770* editore = apri(8);
