@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the report definitions of the forms (CU and 770 quadri) from the format table.
+"""Writes the report definitions of the forms (CU and 770 quadri) from the format table, and
+the sheets of address labels.
 
 The form pages are grids of numbered boxes; writing them by hand would mean thousands of
 coordinates. Run from the repository root after changing the format table or the layout:
@@ -19,6 +20,10 @@ sys.path.insert(0, os.path.join(RADICE, '..'))
 from etichette_campi import etichette_sezione  # noqa: E402  (the labels shared with the layouts)
 
 FORMATI = os.path.join(RADICE, '..', 'formati', 'MOD_770_T.csv')
+TABELLA_FORMATI = os.path.join(RADICE, '..', 'formati', 'MOD_TabellaFormato.csv')
+
+# The print buffer's last value column (TMP400).
+ULTIMA_COLONNA = 400
 
 PROVV_CU = '{?provvedimentocu}'
 PROVV_770 = '{?provvedimento}'
@@ -64,10 +69,32 @@ def piede(provvedimento):
     ]
 
 
+def _leggi(percorso):
+    with open(percorso, encoding='utf-8') as f:
+        return list(csv.DictReader(f, delimiter=';'))
+
+
+# How each format is aligned in its box (S left, D right: amounts and numbers, C centre: the
+# ticks), and the format of each field of the format table's quadri.
+ALLINEAMENTO = {r['Formato']: r['Allineamento'] for r in _leggi(TABELLA_FORMATI)}
+FORMATO_CAMPO = {(r['Quadro'], r['Campo']): r['FormatoIn'] for r in _leggi(FORMATI)
+                 if r['Anno'] == '2017'}
+# The format table's quadro of the CU grids by their section's letters; the other sections
+# are of the employee's certification.
+QUADRO_CU = {'BA': 'BAC', 'CT': 'CTC', 'AU': 'AUC'}
+
+
+def allineamenti(quadro, campi):
+    """One letter per box of a grid, as the format table aligns its field; None when every box
+    is left-aligned (a point that is no field is)."""
+    lettere = ''.join(ALLINEAMENTO.get(FORMATO_CAMPO.get((quadro, c)), 'S') for c in campi)
+    return lettere if lettere.strip('S') else None
+
+
 def griglia(y, alto, caselle=None, primo=0, ultimo=-1, base=1, sezione=None, colonne=None, x=X,
-            l=LARGHEZZA, cifre=3):
+            l=LARGHEZZA, cifre=3, allinea=None):
     """Boxes for the points primo..ultimo of `sezione` (labelled from the shared table), or one
-    box per `caselle` entry."""
+    box per `caselle` entry (aligned as `allinea` says, one letter a box)."""
     n = len(caselle) if caselle else ultimo - primo + 1
     if colonne is None:
         colonne = 4 if n <= 100 else 5 if n <= 200 else 6
@@ -81,6 +108,12 @@ def griglia(y, alto, caselle=None, primo=0, ultimo=-1, base=1, sezione=None, col
         etichette = etichette_sezione(sezione, primo, ultimo, cifre) if sezione else {}
         if etichette:
             g['etichette'] = {str(k): v for k, v in etichette.items()}
+        if sezione:
+            allinea = allineamenti(QUADRO_CU.get(sezione[:2], 'LDC'),
+                                   ['%s%0*d' % (sezione, cifre, p)
+                                    for p in range(primo, ultimo + 1)])
+    if allinea:
+        g['allineamenti'] = allinea
     if cifre != 3:
         g['cifre'] = cifre
     e = {'griglia': g, 'x': x, 'y': y, 'l': l, 'a': 0}
@@ -262,7 +295,10 @@ def q770():
     for quadro, numero, pagine_form in QUADRI_770:
         lista, visti = [], set()
         for campo, colonna in campi.get(quadro, []):
-            if colonna not in visti and colonna <= 300:
+            if colonna > ULTIMA_COLONNA:
+                sys.exit('%s: colonna di stampa %d oltre TMP%d' % (campo, colonna,
+                                                                  ULTIMA_COLONNA))
+            if colonna not in visti:
                 visti.add(colonna)
                 lista.append((campo, colonna))
         # The fields split over the form's pages at a point boundary.
@@ -278,7 +314,8 @@ def q770():
             elementi = fascia('Quadro %s - modulo n. [n01] - pagina [Pagina] del modello' % quadro,
                               24)
             if caselle:
-                elementi.append(griglia(32, 245, caselle=caselle))
+                elementi.append(griglia(32, 245, caselle=caselle, allinea=allineamenti(
+                    quadro, [campo for campo, _ in parte])))
             pagine.append({'quadro': numero, 'pagina': pagina, 'sezione': quadro,
                            'elementi': elementi})
         scrivi(os.path.join(cartella, 'rpt%s.json' % quadro), {
@@ -303,7 +340,34 @@ def riepilogo_sx():
         'pagine': [{'quadro': 0, 'pagina': 0, 'sezione': 'SX', 'elementi': elementi}]})
 
 
+# --- Address labels -------------------------------------------------------------------------
+# One buffer row per A4 sheet; label n (from 0, across then down) has its lines in TMP 3n+1 to
+# 3n+3. As many whole labels as fit across and down, the block centred on the sheet.
+ETICHETTE = [('67x36', 67, 36), ('105x48', 105, 48), ('52x24', 52, 24), ('70x37', 70, 37)]
+
+
+def etichette():
+    for nome, larghezza, altezza in ETICHETTE:
+        colonne, righe = int(210 // larghezza), int(297 // altezza)
+        x0 = round((210 - colonne * larghezza) / 2, 2)
+        y0 = round((297 - righe * altezza) / 2, 2)
+        margine = 2.5 if altezza < 30 else 4
+        punti = 8 if altezza < 30 else 10
+        elementi = []
+        for n in range(colonne * righe):
+            x = x0 + (n % colonne) * larghezza
+            y = y0 + (n // colonne) * altezza
+            elementi.append(testo('[TMP%03d]\n[TMP%03d]\n[TMP%03d]' % (3 * n + 1, 3 * n + 2,
+                                                                       3 * n + 3),
+                                  round(x + margine, 2), round(y + margine, 2),
+                                  larghezza - 2 * margine, altezza - 2 * margine, punti=punti))
+        scrivi(os.path.join(RADICE, 'CU', '2017', 'rptEtichette%s.json' % nome), {
+            'titolo': 'Etichette %s' % nome, 'intestazione': [], 'piede': [],
+            'pagine': [{'quadro': 0, 'pagina': 0, 'sezione': 'ETICHETTE', 'elementi': elementi}]})
+
+
 if __name__ == '__main__':
     cu()
     q770()
     riepilogo_sx()
+    etichette()

@@ -75,6 +75,7 @@ Elemento elemento(const QJsonObject& o) {
         e.cifre = std::clamp(g.value(QStringLiteral("cifre")).toInt(3), 1, 3);
         e.prefisso = g.value(QStringLiteral("prefisso")).toString();
         e.destra = g.value(QStringLiteral("allinea")).toString() == QLatin1String("destra");
+        e.allineamenti = g.value(QStringLiteral("allineamenti")).toString();
         const QJsonObject etichette = g.value(QStringLiteral("etichette")).toObject();
         for (auto it = etichette.begin(); it != etichette.end(); ++it)
             e.etichette.insert(it.key().toInt(), it.value().toString());

@@ -39,6 +39,9 @@ struct Elemento {
     // What the point number is printed after: the letter of a lettered point ("A" of "A35",
     // whose field code is the `sezione` "DF001A" followed by "35").
     QString prefisso;
+    // How each box of a grid aligns its value, one letter a box in order as the format table
+    // aligns the field ("S" left, "D" right, "C" centre); boxes past its end follow `destra`.
+    QString allineamenti;
 };
 
 // The template of one page of a form, chosen by the buffer row's Quadro and Pagina (0 matches

@@ -7,22 +7,11 @@
 #include "print/clsStampeTemporanee.h"
 #include "store/FieldRow.h"
 
-#include <QDate>
-
 namespace print {
 
 namespace {
 
 constexpr int kModelloElenco = 111;
-
-QString data(const QVariant& valore) {
-    if (valore.isNull())
-        return {};
-    const QDate d = valore.typeId() == QMetaType::QString
-                        ? QDate::fromString(valore.toString().left(10), Qt::ISODate)
-                        : valore.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
 
 // The firm's name, or a person's surname and name.
 QString nome(const QSqlQuery& q) {
@@ -86,9 +75,9 @@ bool ElencoErogatori::stampa(bool perIntermediario, bool perNome, const QString&
             riga.valori = {
                 {1, QStringLiteral("%1").arg(db::nzInt(q.value(0)), 3, 10, QLatin1Char('0'))},
                 {2, nome(q)},
-                {3, data(q.value(2))},
+                {3, testoData(q.value(2))},
                 {4, db::nzText(q.value(4)).trimmed()},
-                {5, data(q.value(3))},
+                {5, testoData(q.value(3))},
                 {6, db::nzText(q.value(5)).trimmed()},
                 {7, db::nzText(q.value(6)).trimmed()}};
             if (!m_buffer->Update())

@@ -15,7 +15,25 @@ const Carattere kSeguito{Famiglia::Mono, 9, false};
 constexpr double kCaratterePiccolo = 6;
 const QString kSegue = QStringLiteral("(segue)");
 
+void nessunDato(PaginaStampata& pagina, double y) {
+    pagina.testi << RigaTesto{QPointF(kMargine, y), QStringLiteral("Nessun dato da stampare."),
+                              Carattere{Famiglia::Sans, 12, true}};
+}
+
 } // namespace
+
+// A box's alignment: its letter in the grid's alignments (as the format table aligns the
+// field), or the element's own.
+Impaginatore::Allinea Impaginatore::allineamento(const Elemento& e, qsizetype casella) {
+    const QChar lettera = casella >= 0 && casella < e.allineamenti.size()
+                              ? e.allineamenti.at(casella)
+                              : QChar(e.destra   ? u'D'
+                                      : e.centro ? u'C'
+                                                 : u'S');
+    return lettera == u'D'   ? Allinea::Destra
+           : lettera == u'C' ? Allinea::Centro
+                             : Allinea::Sinistra;
+}
 
 // What one page's drawing collects besides its primitives: the values that continue on a
 // further page.
@@ -73,7 +91,7 @@ void Impaginatore::testo(const Elemento& e, const QString& valore, double scosta
 }
 
 void Impaginatore::casella(const QRectF& area, const QString& etichetta, const QString& valore,
-                           const Carattere& carattere, bool destra, Contesto& contesto) const {
+                           const Carattere& carattere, Allinea allinea, Contesto& contesto) const {
     const Misure& misure = Misure::istanza();
     contesto.pagina.riquadri << Riquadro{area, false};
     double alto = area.top();
@@ -105,8 +123,11 @@ void Impaginatore::casella(const QRectF& area, const QString& etichetta, const Q
     double y = righe.size() == 1 ? area.bottom() - 0.8 - (misure.interlinea(c) - misure.ascesa(c))
                                  : alto + misure.ascesa(c);
     for (const QString& riga : righe) {
-        const double x =
-            destra ? area.right() - kRientro - misure.larghezza(riga, c) : area.left() + kRientro;
+        const double libero = larghezza - misure.larghezza(riga, c);
+        const double x = area.left() + kRientro +
+                         (allinea == Allinea::Destra   ? libero
+                          : allinea == Allinea::Centro ? libero / 2
+                                                       : 0);
         contesto.pagina.testi << RigaTesto{QPointF(x, y), riga, c};
         y += passo;
     }
@@ -122,7 +143,7 @@ void Impaginatore::disegna(const QList<Elemento>& elementi, const RigaStampa& ri
             break;
         case Elemento::Tipo::Casella:
             casella(area, sostituisci(e.etichetta, riga), sostituisci(e.testo, riga), e.carattere,
-                    e.destra, contesto);
+                    allineamento(e, -1), contesto);
             break;
         case Elemento::Tipo::Linea:
             contesto.pagina.linee << QLineF(area.topLeft(), area.bottomRight());
@@ -146,7 +167,7 @@ void Impaginatore::disegna(const QList<Elemento>& elementi, const RigaStampa& ri
                 if (box.bottom() > kAltezzaPagina - 5)
                     break;
                 casella(box, caselle[i].second, riga.valore(caselle[i].first), e.carattere,
-                        e.destra, contesto);
+                        allineamento(e, i), contesto);
             }
             break;
         }
@@ -205,6 +226,8 @@ QList<PaginaStampata> Impaginatore::impagina(const QList<RigaStampa>& righe) con
             y = elenco.inizio;
         };
         inizia(righe.isEmpty() ? vuota : righe.first());
+        if (righe.isEmpty())
+            nessunDato(contesto.pagina, elenco.inizio + 10);
         for (const RigaStampa& riga : righe) {
             if (y + elenco.altezzaRiga > elenco.fine) {
                 pagine << contesto.pagina;
@@ -229,8 +252,7 @@ QList<PaginaStampata> Impaginatore::impagina(const QList<RigaStampa>& righe) con
     }
     if (pagine.isEmpty()) { // a clear page rather than an empty file
         PaginaStampata pagina = nuovaPagina(vuota);
-        pagina.testi << RigaTesto{QPointF(kMargine, 60), QStringLiteral("Nessun dato da stampare."),
-                                  Carattere{Famiglia::Sans, 12, true}};
+        nessunDato(pagina, 60);
         pagine << pagina;
     }
     // Page numbers are known only now.

@@ -23,10 +23,12 @@ public:
 
 private:
     struct Contesto;
+    enum class Allinea { Sinistra, Destra, Centro };
+    static Allinea allineamento(const Elemento& e, qsizetype casella);
     void disegna(const QList<Elemento>& elementi, const RigaStampa& riga, double scostamento,
                  Contesto& contesto) const;
     void casella(const QRectF& area, const QString& etichetta, const QString& valore,
-                 const Carattere& carattere, bool destra, Contesto& contesto) const;
+                 const Carattere& carattere, Allinea allinea, Contesto& contesto) const;
     void testo(const Elemento& e, const QString& testo, double scostamento,
                PaginaStampata& pagina) const;
     void continuazioni(const QStringList& testi, int paginaOrigine,

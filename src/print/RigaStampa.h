@@ -2,12 +2,13 @@
 
 #include <QMap>
 #include <QString>
+#include <QVariant>
 
 namespace print {
 
-// The highest value column of the print buffer ("TMP300": the 770 quadri use every column of the
-// format table).
-constexpr int kUltimaColonna = 300;
+// The highest value column of the print buffer ("TMP400"): every print column of the format
+// table fits, the widest quadro (ST, 385 fields) included, and so do the labels of a sheet.
+constexpr int kUltimaColonna = 400;
 
 // One row of the print buffer W_TmpStampa: one printed page of a form, or one line of a list.
 // Codes of 0 are absent (written as null); `n10` of -1 is absent.
@@ -25,5 +26,8 @@ struct RigaStampa {
     // "TMP001" for 1.
     static QString nomeColonna(int colonna);
 };
+
+// A stored date (a date or its ISO text) as printed, "31/12/2016"; empty for none.
+QString testoData(const QVariant& valore);
 
 } // namespace print

@@ -4,6 +4,7 @@
 #include "print/Misure.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -112,6 +113,39 @@ TEST(Impaginatore, AListRunsOverAsManyPagesAsItsLinesNeedEachLineOnce) {
     EXPECT_EQ(tutte.last(), QStringLiteral("120 DITTA 120"));
     EXPECT_TRUE(testi(pagine[1]).contains(QStringLiteral("Pagina 2 di 3")));
     sulFoglio(pagine);
+}
+
+TEST(Impaginatore, EachBoxOfAGridAlignsItsValueAsItsFieldsFormat) {
+    // Amounts to the right as on the forms, ticks in the middle, texts to the left; boxes
+    // past the letters follow the grid's own alignment.
+    const auto d = definizione(R"({"pagine": [{"elementi": [{"griglia": {"colonne": 4,
+        "altezza": 9, "allineamenti": "DSC", "caselle": [["TMP001", "importo"],
+        ["TMP002", "testo"], ["TMP003", "casella"], ["TMP004", "altro"]]},
+        "x": 10, "y": 30, "l": 160, "a": 0}]}]})");
+    print::RigaStampa riga;
+    riga.valori = {{1, QStringLiteral("1.234,56")},
+                   {2, QStringLiteral("ROSSI")},
+                   {3, QStringLiteral("X")},
+                   {4, QStringLiteral("12")}};
+    const QList<PaginaStampata> pagine = print::Impaginatore(d, {}).impagina({riga});
+    ASSERT_EQ(pagine.size(), 1);
+    const print::Misure& misure = print::Misure::istanza();
+    for (const print::RigaTesto& r : pagine[0].testi) {
+        const int casella = int((r.base.x() - 10) / 40);
+        const double sinistra = 10 + casella * 40.0;
+        const double larghezza = misure.larghezza(r.testo, r.carattere);
+        if (r.testo == QLatin1String("1.234,56")) {
+            EXPECT_NEAR(r.base.x() + larghezza, sinistra + 40 - 0.8, 0.01);
+        } else if (r.testo == QLatin1String("ROSSI") || r.testo == QLatin1String("12")) {
+            EXPECT_NEAR(r.base.x(), sinistra + 0.8, 0.01) << r.testo.toStdString();
+        } else if (r.testo == QLatin1String("X")) {
+            EXPECT_NEAR(r.base.x() + larghezza / 2, sinistra + 20, 0.01);
+        }
+    }
+    EXPECT_EQ(testi(pagine[0])
+                  .filter(QRegularExpression(QStringLiteral("^(1.234,56|ROSSI|X|12)$")))
+                  .size(),
+              4);
 }
 
 TEST(Impaginatore, NothingToPrintGivesOneClearPage) {

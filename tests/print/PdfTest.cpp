@@ -157,6 +157,23 @@ TEST_F(RunnerTest, AKindWithoutDefinitionIsNotAvailable) {
     EXPECT_EQ(print::PrnAnteprima::nomeReport(300, 303, true), QStringLiteral("rptCULDSintetico"));
 }
 
+TEST_F(RunnerTest, TheInstalledDefinitionsOfTheRegisterListsLabelsAndExports) {
+    struct Caso {
+        int modalita;
+        int modello;
+        bool disponibile;
+    };
+    for (const Caso& caso :
+         {Caso{1, 5, true}, Caso{1, 6, true}, Caso{1, 7, true}, Caso{1, 8, true}, Caso{1, 42, true},
+          Caso{1, 43, true}, Caso{1, 44, true}, Caso{1, 45, true}, Caso{2, 107, true},
+          Caso{2, 51, false}, Caso{2, 52, false}, Caso{2, 103, false}, Caso{2, 110, false}}) {
+        print::PrnAnteprima anteprima(buffer, ui,
+                                      print::AmbienteStampa::predefinito(caso.modalita, 1));
+        EXPECT_EQ(anteprima.definizione(caso.modello, 0, false) != nullptr, caso.disponibile)
+            << caso.modello;
+    }
+}
+
 // Records what the report window hands to the desktop's preview and printers.
 class SchermoRegistrato : public print::SchermoStampa {
 public:

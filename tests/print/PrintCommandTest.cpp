@@ -191,6 +191,60 @@ TEST_F(PrintCommandTest, LastYearsSXCommitmentDraftAndSummariesOfTheAgents) {
     EXPECT_EQ(riepiloghi.out.split('\n', Qt::SkipEmptyParts).size(), 3);
 }
 
+TEST_F(PrintCommandTest, PayeeListsLabelsAndTheFilesWritten) {
+    QTemporaryDir uscita;
+    const QDir cartella(uscita.path());
+    const QMap<QString, QMap<QString, QString>> campi = campiCU(1);
+    const testsupport::CliOutcome elenco =
+        sostituto({"--data", dati(), "print", "percipienti", "--agents", "1", "--indirizzi",
+                   "--out", cartella.filePath("percipienti")});
+    ASSERT_EQ(elenco.status, 0) << elenco.err.toStdString();
+    EXPECT_EQ(elenco.out.trimmed(), cartella.filePath("percipienti.pdf"));
+    const QString testo = pdftools::testo(cartella.filePath("percipienti.pdf"));
+    for (auto payee = campi.cbegin(); payee != campi.cend(); ++payee) {
+        EXPECT_TRUE(testo.contains(payee.key())) << payee.key().toStdString();
+        EXPECT_TRUE(testo.contains(payee->value("DA002002") + " " + payee->value("DA002003")))
+            << payee.key().toStdString();
+        if (!payee->value("DA002020").isEmpty()) {
+            EXPECT_TRUE(testo.contains(payee->value("DA002020")));
+        }
+    }
+
+    const testsupport::CliOutcome etichette =
+        sostituto({"--data", dati(), "print", "etichette", "--agents", "1,2", "--formato", "52x24",
+                   "--out", cartella.filePath("etichette.pdf")});
+    ASSERT_EQ(etichette.status, 0) << etichette.err.toStdString();
+    EXPECT_TRUE(pdftools::testo(cartella.filePath("etichette.pdf"))
+                    .contains(campi.first().value("DA002002")));
+    EXPECT_TRUE(pdftools::tutteA4(cartella.filePath("etichette.pdf")));
+
+    // The export marks of a CU file of agent 1 and of a 770 file of both, as the file writers
+    // leave them (the payer list clears those of other years than the return's).
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "invii");
+        db.setDatabaseName(dati() + "/ZFWCUD.sqlite");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("UPDATE G_AnaErog SET D02 = '2017-07-20', S02 = 'M770001.017', "
+                           "S05 = '07234560014'"));
+        EXPECT_TRUE(q.exec("UPDATE G_AnaErog SET D01 = '2017-03-01', S01 = 'CUR17001.txt' "
+                           "WHERE CodErogante = 1"));
+    }
+    QSqlDatabase::removeDatabase("invii");
+    const testsupport::CliOutcome esportazioni = sostituto(
+        {"--data", dati(), "print", "esportazioni", "--out", cartella.filePath("invii.pdf")});
+    ASSERT_EQ(esportazioni.status, 0) << esportazioni.err.toStdString();
+    const QString invii = pdftools::testo(cartella.filePath("invii.pdf"));
+    EXPECT_TRUE(invii.contains("Riepilogo delle esportazioni"));
+    for (const char* atteso : {"Totale: 2 sostituti", "01/03/2017", "CUR17001.txt", "20/07/2017",
+                               "M770001.017", "07234560014"})
+        EXPECT_TRUE(invii.contains(atteso)) << atteso << invii.toStdString();
+    // Agent 1's line: its payees certified.
+    const QRegularExpression riga(QStringLiteral("^ *001 .*CUR17001.txt +(\\d+) "),
+                                  QRegularExpression::MultilineOption);
+    EXPECT_EQ(riga.match(invii).captured(1), QString::number(campi.size()));
+}
+
 TEST_F(PrintCommandTest, UsageErrorsExitWithTwo) {
     for (const QStringList& argomenti :
          {QStringList{"print", "cu", "--out", "/tmp/x"},
@@ -201,7 +255,12 @@ TEST_F(PrintCommandTest, UsageErrorsExitWithTwo) {
           QStringList{"print", "impegno", "--agents", "1"},
           QStringList{"print", "brogliaccio", "--out", "/tmp/x.pdf"},
           QStringList{"print", "riepiloghi", "--agents", "1", "--out", "/tmp/x", "altro"},
-          QStringList{"print", "erogatori"}, QStringList{"770", "calcoli", "--agent", "1,2"}}) {
+          QStringList{"print", "erogatori"}, QStringList{"770", "calcoli", "--agent", "1,2"},
+          QStringList{"print", "percipienti", "--out", "/tmp/x.pdf"},
+          QStringList{"print", "etichette", "--agents", "1", "--formato", "10x10", "--out",
+                      "/tmp/x.pdf"},
+          QStringList{"print", "etichette", "--agents", "1", "--out", "/tmp/x.pdf"},
+          QStringList{"print", "esportazioni"}}) {
         const testsupport::CliOutcome run = sostituto(QStringList{"--data", dati()} + argomenti);
         EXPECT_EQ(run.status, 2) << argomenti.join(' ').toStdString();
     }

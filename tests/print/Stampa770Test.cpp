@@ -7,9 +7,11 @@
 #include "base/ScriptedUi.h"
 #include "db/DatabaseNames.h"
 #include "db/Seed.h"
+#include "print/RigaStampa.h"
 #include "store/FieldRow.h"
 #include "support/TestBackend.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,40 @@ TEST_F(Stampa770Test, TheAgentsPdfHoldsItsQuadriWithTheFormsPageNumbers) {
         EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString();
     EXPECT_TRUE(pdftools::tutteA4(esito.raccolta));
     EXPECT_EQ(pdftools::pagine(esito.raccolta), 5);
+}
+
+TEST_F(Stampa770Test, EveryFieldOfTheQuadriHasItsOwnPrintColumnInTheBuffer) {
+    QSqlQuery q = general->query(QStringLiteral(
+        "SELECT Quadro, Campo, TMP FROM MOD_770_T WHERE Anno = 2017 AND Quadro IN ('BA', 'SF', "
+        "'SI', 'SK', 'SS', 'ST', 'SV', 'SX', 'SY', 'DI') ORDER BY Quadro, Campo"));
+    QSet<QString> usate;
+    int campi = 0;
+    while (q.next()) {
+        const QString campo = db::nzText(q.value(1));
+        const int colonna = int(db::nzInt(q.value(2)));
+        EXPECT_TRUE(colonna >= 1 && colonna <= print::kUltimaColonna) << campo.toStdString();
+        const QString posto = db::nzText(q.value(0)) + QString::number(colonna);
+        EXPECT_FALSE(usate.contains(posto)) << campo.toStdString();
+        usate << posto;
+        ++campi;
+    }
+    EXPECT_EQ(campi, 2834);
+}
+
+TEST_F(Stampa770Test, TheLastRowsOfSTAndTheLastFieldOfSYArePrinted) {
+    // Row 25 of ST and SY030010 sit past the buffer's first 300 columns.
+    campo(1, QStringLiteral("ST025002"), QStringLiteral("987,65"));
+    campo(1, QStringLiteral("ST025011"), QStringLiteral("1040"));
+    campo(1, QStringLiteral("ST021007"), QStringLiteral("55,44"));
+    campo(1, QStringLiteral("SY030010"), QStringLiteral("4.321,09"));
+    const print::EsitoStampa esito =
+        stampa().stampa({kErogante}, {QStringLiteral("ST"), QStringLiteral("SY")}, cartella.path());
+    ASSERT_TRUE(esito.riuscita);
+    const QString testo = pdftools::testo(esito.file.first());
+    for (const QString& atteso :
+         {QStringLiteral("ST25.2"), QStringLiteral("987,65"), QStringLiteral("1040"),
+          QStringLiteral("55,44"), QStringLiteral("SY30.10"), QStringLiteral("4.321,09")})
+        EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString();
 }
 
 TEST_F(Stampa770Test, ThePreviousYearsSXComesFromTheHistoricalCopy) {

@@ -1,18 +1,23 @@
 // `print cu`, `print 770`, `print erogatori`, `print impegno`, `print brogliaccio`,
-// `print riepiloghi`: the prints, written as PDF files.
+// `print riepiloghi`, `print percipienti`, `print etichette`, `print esportazioni`: the prints,
+// written as PDF files.
 #include "cli/Commands.h"
 
 #include "base/Ui.h"
 #include "db/DatabaseNames.h"
 #include "print/BrogliaccioSTSV.h"
 #include "print/ElencoErogatori.h"
+#include "print/ElencoPercipienti.h"
+#include "print/EtichettePercipienti.h"
 #include "print/ImpegnoTrasmissione.h"
 #include "print/PrnAnteprima.h"
 #include "print/RiepiloghiCU.h"
+#include "print/RiepilogoEsportazioni.h"
 #include "print/Stampa770.h"
 #include "print/StampaCU.h"
 
 #include <QDir>
+#include <functional>
 
 namespace cli {
 
@@ -30,6 +35,11 @@ const QString kImpegnoSynopsis = QStringLiteral("print impegno --agents CODES --
 const QString kRiepiloghiSynopsis = QStringLiteral("print riepiloghi --agents CODES --out DIR");
 const QString kBrogliaccioSynopsis =
     QStringLiteral("print brogliaccio --agents CODES --out FILE.pdf");
+const QString kPercipientiSynopsis =
+    QStringLiteral("print percipienti --agents CODES [--indirizzi] [--per-codice] --out FILE.pdf");
+const QString kEtichetteSynopsis = QStringLiteral(
+    "print etichette --agents CODES --formato 67x36|105x48|52x24|70x37 --out FILE.pdf");
+const QString kEsportazioniSynopsis = QStringLiteral("print esportazioni --out FILE.pdf");
 
 // The working database decides whether the data are provisional.
 print::AmbienteStampa ambiente(CommandContext& context, int modalita, const QString& working) {
@@ -163,15 +173,18 @@ int stampaErogatori(CommandContext& context) {
     return kSuccess;
 }
 
-// The agents and the destination of the prints that take only those: false (usage shown,
-// `*esito` set) when they are missing or wrong.
+// The agents and the destination of the prints that take those (and the further `valori`
+// and `flag` options, left in `*options`): false (usage shown, `*esito` set) when they are
+// missing or wrong.
 bool erogantiEDestinazione(CommandContext& context, const QString& synopsis,
                            const QString& destinazione, QList<int>* eroganti, QString* uscita,
-                           int* esito) {
-    Options options;
+                           int* esito, Options* opzioni = nullptr, QSet<QString> valori = {},
+                           const QSet<QString>& flag = {}) {
+    Options locali;
+    Options& options = opzioni ? *opzioni : locali;
     QString error;
-    if (!options.parse(context.args, {QStringLiteral("agents"), QStringLiteral("out")}, {},
-                       &error)) {
+    valori << QStringLiteral("agents") << QStringLiteral("out");
+    if (!options.parse(context.args, valori, flag, &error)) {
         *esito = context.usage(error, synopsis);
         return false;
     }
@@ -208,6 +221,36 @@ int stampaImpegno(CommandContext& context) {
     return riporta(context, impegno.stampa(eroganti, cartella));
 }
 
+// "FILE" or "FILE.pdf" as the file written.
+QString conPdf(const QString& file) {
+    return file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+               ? file
+               : file + QStringLiteral(".pdf");
+}
+
+// What a print written as one PDF file gets: the open store, the session's print setting of
+// its mode and the file (with ".pdf").
+struct StampaInFile {
+    db::Connection& working;
+    db::Connection& general;
+    const print::AmbienteStampa& ambiente;
+    const QString& pdf;
+};
+
+// Opens the store and runs `stampa`; the file written goes to standard output.
+int stampaInFile(CommandContext& context, const QString& file, int modalita,
+                 const std::function<bool(StampaInFile)>& stampa) {
+    const QString pdf = conPdf(file);
+    auto [workingName, working, general] = context.openStore();
+    if (!working || !general)
+        return kFailure;
+    const print::AmbienteStampa a = ambiente(context, modalita, workingName);
+    if (!stampa(StampaInFile{*working, *general, a, pdf}))
+        return kFailure;
+    context.out << QDir::toNativeSeparators(pdf) << '\n';
+    return kSuccess;
+}
+
 int stampaBrogliaccio(CommandContext& context) {
     QList<int> eroganti;
     QString pdf;
@@ -215,17 +258,10 @@ int stampaBrogliaccio(CommandContext& context) {
     if (!erogantiEDestinazione(context, kBrogliaccioSynopsis, QStringLiteral("il file pdf"),
                                &eroganti, &pdf, &esito))
         return esito;
-    if (!pdf.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        pdf += QStringLiteral(".pdf");
-    auto [workingName, working, general] = context.openStore();
-    if (!working || !general)
-        return kFailure;
-    print::BrogliaccioSTSV brogliaccio(*working, *general, context.ui,
-                                       ambiente(context, 2, workingName));
-    if (!brogliaccio.stampa(eroganti, pdf))
-        return kFailure;
-    context.out << QDir::toNativeSeparators(pdf) << '\n';
-    return kSuccess;
+    return stampaInFile(context, pdf, 2, [&](StampaInFile s) {
+        return print::BrogliaccioSTSV(s.working, s.general, context.ui, s.ambiente)
+            .stampa(eroganti, s.pdf);
+    });
 }
 
 int stampaRiepiloghi(CommandContext& context) {
@@ -241,6 +277,58 @@ int stampaRiepiloghi(CommandContext& context) {
     print::RiepiloghiCU riepiloghi(*working, *general, context.ui,
                                    ambiente(context, 1, workingName));
     return riporta(context, riepiloghi.stampa(eroganti, cartella));
+}
+
+int stampaPercipienti(CommandContext& context) {
+    QList<int> eroganti;
+    QString pdf;
+    int esito = kFailure;
+    Options options;
+    if (!erogantiEDestinazione(context, kPercipientiSynopsis, QStringLiteral("il file pdf"),
+                               &eroganti, &pdf, &esito, &options, {},
+                               {QStringLiteral("indirizzi"), QStringLiteral("per-codice")}))
+        return esito;
+    return stampaInFile(context, pdf, 1, [&](StampaInFile s) {
+        return print::ElencoPercipienti(s.working, s.general, context.ui, s.ambiente)
+            .stampa(eroganti, options.flag(QStringLiteral("indirizzi")),
+                    options.flag(QStringLiteral("per-codice")), s.pdf);
+    });
+}
+
+int stampaEtichette(CommandContext& context) {
+    QList<int> eroganti;
+    QString pdf;
+    int esito = kFailure;
+    Options options;
+    if (!erogantiEDestinazione(context, kEtichetteSynopsis, QStringLiteral("il file pdf"),
+                               &eroganti, &pdf, &esito, &options, {QStringLiteral("formato")}))
+        return esito;
+    const std::optional<print::FormatoEtichette> formato =
+        print::EtichettePercipienti::formato(options.value(QStringLiteral("formato")));
+    if (!formato)
+        return context.usage(QStringLiteral("--formato vuole una misura tra ") +
+                                 print::EtichettePercipienti::formati().join(QStringLiteral(", ")),
+                             kEtichetteSynopsis);
+    return stampaInFile(context, pdf, 1, [&](StampaInFile s) {
+        return print::EtichettePercipienti(s.working, s.general, context.ui, s.ambiente)
+            .stampa(eroganti, *formato, s.pdf);
+    });
+}
+
+int stampaEsportazioni(CommandContext& context) {
+    Options options;
+    QString error;
+    if (!options.parse(context.args, {QStringLiteral("out")}, {}, &error))
+        return context.usage(error, kEsportazioniSynopsis);
+    if (!options.positional().isEmpty())
+        return context.usage(QStringLiteral("argomento inatteso: ") + options.positional().first(),
+                             kEsportazioniSynopsis);
+    if (options.value(QStringLiteral("out")).isEmpty())
+        return context.usage(QStringLiteral("--out vuole il file pdf"), kEsportazioniSynopsis);
+    return stampaInFile(context, options.value(QStringLiteral("out")), 2, [&](StampaInFile s) {
+        return print::RiepilogoEsportazioni(s.working, s.general, context.ui, s.ambiente)
+            .stampa(s.pdf.chopped(4));
+    });
 }
 
 } // namespace
@@ -269,7 +357,19 @@ void appendPrintCommands(QList<Command>& commands) {
              << Command{QStringLiteral("print riepiloghi"), kRiepiloghiSynopsis,
                         QStringLiteral("stampa il numero delle certificazioni, i percipienti di "
                                        "ogni erogante e la quadratura della CU con il quadro ST"),
-                        &stampaRiepiloghi};
+                        &stampaRiepiloghi}
+             << Command{QStringLiteral("print percipienti"), kPercipientiSynopsis,
+                        QStringLiteral("stampa l'anagrafica dei percipienti di ogni erogante, con "
+                                       "i dati di nascita o il domicilio fiscale"),
+                        &stampaPercipienti}
+             << Command{QStringLiteral("print etichette"), kEtichetteSynopsis,
+                        QStringLiteral("stampa le etichette con nome e domicilio dei percipienti, "
+                                       "per spedire le copie della CU"),
+                        &stampaEtichette}
+             << Command{QStringLiteral("print esportazioni"), kEsportazioniSynopsis,
+                        QStringLiteral("stampa il riepilogo dei file telematici scritti, per "
+                                       "erogante"),
+                        &stampaEsportazioni};
 }
 
 } // namespace cli

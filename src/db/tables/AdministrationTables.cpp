@@ -66,9 +66,12 @@ void appendAdministrationTables(QList<TableDef>& tables) {
         {{QStringLiteral("IX_W_TmpStampa_Utente"),
           {QStringLiteral("IDUtente"), QStringLiteral("Modello")},
           false}}};
-    // The print columns of the report buffer: one text column per field position.
-    for (int i = 1; i <= 300; ++i)
-        tmpStampa.columns << col(QStringLiteral("TMP%1").arg(i, 3, 10, QLatin1Char('0')));
+    // The print columns of the report buffer: one text column per field position, as many as
+    // the widest quadro of the format table needs (ST: 385); an older store gains the missing
+    // ones when it is opened.
+    for (int i = 1; i <= 400; ++i)
+        tmpStampa.columns << col(QStringLiteral("TMP%1").arg(i, 3, 10, QLatin1Char('0')), T::Text,
+                                 i > 300 ? 3 : 1);
     tables << tmpStampa;
 
     tables << TableDef{
