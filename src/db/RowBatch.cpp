@@ -9,9 +9,7 @@ namespace db {
 namespace {
 
 // Rows a statement carries at most on a server; the statement texts are powers of two rows
-// long, so that a handful of prepared statements write any number of rows. The embedded files
-// take one row a statement: a statement costs no round trip there, and a prepared statement
-// of hundreds of rows would hold memory for nothing.
+// long, so that a handful of prepared statements write any number of rows.
 constexpr int kRowsPerStatement = 512;
 // Bound values a statement may carry on both backends (SQLite's limit is 32,766).
 constexpr int kValuesPerStatement = 30000;
@@ -51,6 +49,12 @@ RowBatch::~RowBatch() {
 }
 
 void RowBatch::add(QVariantList row) {
+    // The embedded files take each row at once: a statement costs no round trip there, and
+    // holding rows would only add work (and a prepared statement of hundreds of rows, memory).
+    if (m_connection.dialect().type() == BackendType::Sqlite) {
+        m_connection.executeHeld(statement(1), row);
+        return;
+    }
     m_connection.holdRowsOf(this);
     if (!m_keyColumns.isEmpty()) {
         const QString key = keyOf(row, m_keyColumns);

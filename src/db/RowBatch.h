@@ -13,9 +13,9 @@ class Connection;
 
 // Rows of one table held back inside a transaction and sent together, a few hundred to a
 // statement: on a server every statement is a round trip, and an import writes tens of rows
-// a payee. The connection sends the held rows before any other statement it runs (so every
-// read sees them), before a commit, and forgets them on a rollback. Outside a transaction a
-// row is written at once.
+// a payee. The connection sends the held rows before any statement that names their table
+// (so every read sees them), before a commit, and forgets them on a rollback. Outside a
+// transaction, and on the embedded files, a row is written at once.
 class RowBatch {
 public:
     // Whether a row with the key of one already held replaces it (`held`, `incoming`).

@@ -118,7 +118,9 @@ TEST_F(FieldStoreTest, AnAgentsSheetsRememberedFollowTheWritesWithoutReadingAgai
     dati.Addnew(1, 1, cu(kCf1, "DA000000", "ROSSI MARIO"));
     EXPECT_EQ(dati.MaxFoglioLD(1, kTipoCU, kCf2), 5);
     EXPECT_TRUE(dati.PresenteDA(1, kCf1));
-    EXPECT_EQ(working->statementCount(), read);
+    // Nothing read: on the server the three rows are still held, the embedded files took them.
+    const bool server = working->dialect().type() == db::BackendType::Postgres;
+    EXPECT_EQ(working->statementCount() - read, server ? 0 : 3);
     // Deleting forgets them: the answers come from the table again.
     DeleteSelectionCU sheet;
     sheet.modulo = 5;
