@@ -32,11 +32,13 @@ constexpr FondoPensione kSecondoFondo{
     918,
     {{{"DB001543", 920}, {"DB001544", 936}, {"DB001545", 1060}, {"DB001546", 934}}}};
 
-// Amount list A: income.
-constexpr CampoDP kListaA[] = {{"DB001002", 2505}, {"DB001006", 1040}, {"DB001021", 944},
-                               {"DB001022", 1166}, {"DB001023", 987},  {"DB001024", 1164},
-                               {"DB001025", 888},  {"DB001026", 1062}, {"DB001027", 1063},
-                               {"DB001028", 963},  {"DB001029", 959}};
+// Amount list A: income. Point 6 (DP 1040) sits among the amounts on the payroll side but is a
+// count of days, written as a whole number by redditi(): as an amount ("365,00") it would not
+// fit the field's three digits.
+constexpr CampoDP kListaA[] = {{"DB001002", 2505}, {"DB001021", 944},  {"DB001022", 1166},
+                               {"DB001023", 987},  {"DB001024", 1164}, {"DB001025", 888},
+                               {"DB001026", 1062}, {"DB001027", 1063}, {"DB001028", 963},
+                               {"DB001029", 959}};
 
 // Amount list C: adjustment for other income.
 constexpr CampoDP kListaC[] = {
@@ -232,6 +234,7 @@ void CertificazioneLD::redditi(int m) {
     testo(m, "DB001009", v.testo(268));
     spunta(m, "DB001010", v.uguale(2510, 1));
     intero(m, "DB001011", 2506);
+    intero(m, "DB001006", 1040);
     importi(m, kListaA);
 }
 

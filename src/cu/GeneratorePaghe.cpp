@@ -43,6 +43,15 @@ const char* const kNomi[] = {"Mario",  "Niccolò", "Giulia", "Andrea", "Zoë",  
                              "Chiara", "Sofia",   "Marco",  "Anna",   "José", "Elena"};
 
 constexpr int kFondi = 3;
+// The payroll slot of the days of employee work (point 6 of the certification).
+constexpr int kGiorniLavoro = 1040;
+// INPS categories of the register (column s19), codes the certification accepts.
+const char* const kCategorieInps[] = {"1A", "02", "09"};
+
+// Days of employee work in 2016: those hired during the year (every fourth) worked about half.
+int giorniLavoro(int e) {
+    return e % 4 == 0 ? 180 : 365;
+}
 
 QString dataTesto(int giorno, int mese, int anno) {
     return QStringLiteral("%1/%2/%3")
@@ -304,7 +313,7 @@ GeneratorePaghe::Nascita GeneratorePaghe::anagrafica(int agente, int e) {
          erede ? QStringLiteral("RM") : QString(),
          erede ? QStringLiteral("H501") : QString(),
          erede ? QStringLiteral("1") : QString(),
-         QStringLiteral("%1").arg(1 + e % 3),
+         QString::fromLatin1(kCategorieInps[e % std::size(kCategorieInps)]),
          QStringLiteral("A"),
          e % 9 == 0 ? QStringLiteral("97000000011") : QString(),
          QStringLiteral("97000000021"),
@@ -354,7 +363,7 @@ void GeneratorePaghe::rapporto(int agente, int e, const Nascita& n) {
     if (tipo == 8) {
         testo(agente, e, 122, QStringLiteral("N"));
         testo(agente, e, 121, QStringLiteral("S"));
-        testo(agente, e, 2601, QStringLiteral("2"));
+        testo(agente, e, 2601, QStringLiteral("B"));
         testo(agente, e, 271, dataTesto(1, 3, 2016));
         testo(agente, e, 272, dataTesto(30, 11, 2016));
     }
@@ -377,8 +386,11 @@ void GeneratorePaghe::redditi(int agente, int e) {
                               968, 929, 925,  931,  957, 899,  1079, 940,  1290, 956,
                               958, 919, 1081, 948,  966, 971,  978,  952,  969,  1689};
     for (int dp : reddito)
-        if (caso(3) != 0 && !addizionaliTrattenute(e))
-            numero(agente, e, dp, importo(3000));
+        if (caso(3) != 0 && !addizionaliTrattenute(e)) {
+            // Drawn for every slot, the days too, so that the values generated after it stay.
+            const QString valore = importo(3000);
+            numero(agente, e, dp, dp == kGiorniLavoro ? QString::number(giorniLavoro(e)) : valore);
+        }
     for (int dp : detrazioni)
         if (caso(5) == 0)
             numero(agente, e, dp, importo(1500));
@@ -390,7 +402,7 @@ void GeneratorePaghe::redditi(int agente, int e) {
             numero(agente, e, dp, QString::number(1 + caso(300)));
     if (e % 3 == 0) {
         numero(agente, e, 1149, QStringLiteral("1"));
-        testo(agente, e, 208, QStringLiteral("S"));
+        testo(agente, e, 208, QStringLiteral("A"));
         testo(agente, e, 165, QStringLiteral("X"));
         for (int dp : {1072, 1073, 2645, 1138, 912, 911, 1074, 1150, 907, 1297, 914, 2652})
             if (caso(2) == 0)
@@ -495,7 +507,7 @@ void GeneratorePaghe::previdenza(int agente, int e) {
     if (e % 20 == 3) {
         testo(agente, e, 2602, QString::number(1 + e % kFondi));
         testo(agente, e, 2603, QStringLiteral("A"));
-        testo(agente, e, 2604, QStringLiteral("1"));
+        testo(agente, e, 2604, QStringLiteral("A"));
         numero(agente, e, 2605, importo(500));
         numero(agente, e, 2609, QStringLiteral("1"));
     }
