@@ -162,6 +162,15 @@ void Connection::requireVersionRecords() {
                                            "della procedura (manca la versione dello schema); i "
                                            "database si creano con sostituto init.")
                                 .arg(location(it.key())));
+        // An older database lacks the tables and columns this program reads: the first
+        // statement that names one would fail halfway through the clerk's work.
+        if (it.value() < Schema::currentVersion())
+            throw openError(QStringLiteral("Database da aggiornare: %1\rÈ della versione %2, la "
+                                           "procedura usa la %3; sostituto init lo aggiorna "
+                                           "senza toccare i dati.")
+                                .arg(location(it.key()))
+                                .arg(it.value())
+                                .arg(Schema::currentVersion()));
     }
 }
 

@@ -215,3 +215,23 @@ TEST(Schema, ADatabaseWithoutItsVersionIsRefusedOnEitherBackend) {
     Schema::createOrUpgrade(backend.config());
     EXPECT_NO_THROW(backend.open(names::Cud));
 }
+
+TEST(Schema, AnOlderDatabaseIsRefusedUntilSetUpUpgradesIt) {
+    testsupport::TestBackend backend;
+    {
+        auto general = backend.open(names::Generale);
+        general->execute("UPDATE " + general->table(names::Storico, "A_Versione") +
+                             " SET Versione = ?",
+                         {Schema::currentVersion() - 1});
+    }
+    try {
+        backend.open(names::Cud);
+        FAIL() << "an older database was accepted";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.description().startsWith("Database da aggiornare: "))
+            << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains("sostituto init"));
+    }
+    Schema::createOrUpgrade(backend.config());
+    EXPECT_NO_THROW(backend.open(names::Cud));
+}
