@@ -24,10 +24,6 @@ QString Dialect::limit(int rows) const {
     return QStringLiteral(" LIMIT %1").arg(rows);
 }
 
-QString Dialect::refreshStatistics(const QString& table) const {
-    return type() == BackendType::Postgres ? QStringLiteral("ANALYZE ") + table : QString();
-}
-
 QString Dialect::procedureCall(const QString& ownDatabase, const QString& procedure,
                                int argumentCount) const {
     QStringList marks;

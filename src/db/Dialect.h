@@ -32,9 +32,6 @@ public:
     virtual QString zeroPadded(const QString& intExpr, int width) const = 0;
     virtual QString year(const QString& dateExpr) const = 0;
     QString limit(int rows) const;
-    // Refreshes the planner's statistics of a table that a long transaction is filling; the
-    // empty text where the backend needs none.
-    QString refreshStatistics(const QString& table) const;
 
     virtual QString beginTransaction() const = 0;
     virtual QString columnType(ColumnType type) const = 0;
