@@ -135,10 +135,10 @@ Colore controlloDT(QString& testo, const ParametriControllo& p) {
     const int anno = parti.last().toInt();
     const int mese = parti.at(parti.size() - 2).toInt();
     const int giorno = meseAnno ? 1 : parti.first().toInt();
-    if (anno < 1900 || mese > 12 || (mese < 1 && !p.spec))
+    if (anno < 1900 || mese > 12 || (mese < 1 && !p.zeroAmmesso))
         return Colore::NonValido;
     const int giorniDelMese = mese == 0 ? 31 : QDate(anno, mese, 1).daysInMonth();
-    if (giorno > giorniDelMese || (giorno < 1 && !p.spec))
+    if (giorno > giorniDelMese || (giorno < 1 && !p.zeroAmmesso))
         return Colore::NonValido;
     return Colore::Valido;
 }

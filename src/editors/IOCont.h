@@ -72,7 +72,7 @@ QString applicaTasto(const EsitoTasto& esito, const QString& testo);
 // What the check of a cell takes besides its text.
 struct ParametriControllo {
     bool obbligatorio = false;
-    bool spec = false; // dates: a day or month 0 is accepted
+    bool zeroAmmesso = false; // dates: a day or month 0 is accepted
     int tipo = 0; // TM/TN: the required length (0 any); ND: decimals; DT: 0 full date, 1 mm/yyyy
     double minimo = 0;
     double massimo = 0;

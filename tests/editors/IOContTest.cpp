@@ -144,11 +144,11 @@ TEST(TestColorTest, EveryCheckClassWithItsRewrites) {
 }
 
 TEST(TestColorTest, DateSpecAcceptsADayOrMonthZero) {
-    ParametriControllo spec;
-    spec.spec = true;
+    ParametriControllo zeroAmmesso;
+    zeroAmmesso.zeroAmmesso = true;
     QString testo = QStringLiteral("00/05/2016");
     EXPECT_EQ(TestColor(ClasseControllo::DT, testo), Colore::NonValido);
-    EXPECT_EQ(TestColor(ClasseControllo::DT, testo, spec), Colore::Valido);
+    EXPECT_EQ(TestColor(ClasseControllo::DT, testo, zeroAmmesso), Colore::Valido);
 }
 
 TEST(VisMsgBoxTest, MessagesByColourUnlessStopped) {
