@@ -8,7 +8,7 @@ packages=(
   libqt6opengl6-dev libgl-dev
   libqpdf-dev fonts-liberation poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  postgresql postgresql-client
+  postgresql postgresql-client libpq-dev
   locales clang-format ccache
   xvfb x11-apps imagemagick
 )

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseNames.h"
 #include "db/DbError.h"
+#include "db/PostgresCopy.h"
 #include "db/RowBatch.h"
 #include "db/Schema.h"
 
@@ -373,6 +374,69 @@ void Connection::batchFailed(const std::exception& error) {
         m_batchFailure = QString::fromUtf8(error.what());
 }
 
+bool Connection::copyHeld(const QString& table, const QStringList& columns, const QString& tail,
+                          const QList<QVariantList>& rows) {
+    if (m_dialect->type() != BackendType::Postgres)
+        return false;
+    const QString list = columns.join(QStringLiteral(", "));
+    QString statement;
+    if (tail.isEmpty()) {
+        statement = QStringLiteral("COPY ") + table + QStringLiteral(" (") + list +
+                    QStringLiteral(") FROM STDIN");
+    } else {
+        // The rows go through a staging table into the table with the conflict clause, and
+        // the staging table is emptied; all in one round trip. TRUNCATE, not DELETE: the
+        // dead rows of a temporary table are never vacuumed, and every merge would scan them.
+        const QString staging = stagingTable(table, columns);
+        statement = QStringLiteral("COPY ") + staging + QStringLiteral(" (") + list +
+                    QStringLiteral(") FROM STDIN; INSERT INTO ") + table + QStringLiteral(" (") +
+                    list + QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM ") + staging +
+                    tail + QStringLiteral("; TRUNCATE ") + staging;
+    }
+    const QByteArray data = postgres::copyText(rows);
+    postgres::CopyFailure refused;
+    ++m_statements;
+    postgres::CopyOutcome outcome = postgres::copyIn(m_db, statement, data, refused);
+    if (outcome == postgres::CopyOutcome::Busy) {
+        // A read left open holds the connection; any statement through the driver closes it
+        // the driver's way (as the next statement of the work would have).
+        QSqlQuery(m_db).exec(QStringLiteral("SELECT 1"));
+        ++m_statements;
+        outcome = postgres::copyIn(m_db, statement, data, refused);
+    }
+    switch (outcome) {
+    case postgres::CopyOutcome::Busy:
+        return false;
+    case postgres::CopyOutcome::Failed:
+        throw failure(
+            QSqlError(QString(), refused.message, QSqlError::StatementError, refused.sqlState));
+    case postgres::CopyOutcome::Copied:
+        break;
+    }
+    return true;
+}
+
+QString Connection::stagingTable(const QString& table, const QStringList& columns) {
+    const QString key = table + QLatin1Char('|') + columns.join(QLatin1Char(','));
+    const auto known = m_stagingTables.constFind(key);
+    if (known != m_stagingTables.constEnd())
+        return *known;
+    // Named by table and columns, so that the name always means the same columns.
+    QString name = QStringLiteral("staging_") + table.toLower() + QLatin1Char('_') +
+                   QString::number(qHash(columns.join(QLatin1Char(','))), 16);
+    name.replace(QLatin1Char('.'), QLatin1Char('_'));
+    // A temporary table lives as long as the session: after a rollback it may be there
+    // (made by a committed transaction) or not (made by the one that went back).
+    if (scalar(QStringLiteral("SELECT to_regclass(?)"),
+               {QVariant(QStringLiteral("pg_temp.") + name)})
+            .isNull())
+        execute(QStringLiteral("CREATE TEMPORARY TABLE ") + name + QStringLiteral(" AS SELECT ") +
+                columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
+                QStringLiteral(" WITH NO DATA"));
+    m_stagingTables.insert(key, name);
+    return name;
+}
+
 void Connection::begin() {
     if (m_depth == 0) {
         m_retryAsked = false;
@@ -406,6 +470,7 @@ void Connection::rollback() {
     // Rows held since the last statement were written after the savepoint or transaction
     // that goes back: they go with it.
     discardHeldRows();
+    m_stagingTables.clear();
     --m_depth;
     if (m_depth == 0) {
         m_batchFailure.reset();

@@ -87,6 +87,11 @@ public:
     void executeHeld(const QString& sql, const QVariantList& params);
     // A batch could not send its rows when it went: the transaction must not commit.
     void batchFailed(const std::exception& error);
+    // On the server, sends held rows with COPY, through a staging table merged with `tail` (a
+    // conflict clause) when there is one. False when COPY cannot run now (another backend,
+    // a read still being delivered): nothing was sent. Throws DbError when the server refuses.
+    bool copyHeld(const QString& table, const QStringList& columns, const QString& tail,
+                  const QList<QVariantList>& rows);
 
 private:
     Connection(const BackendConfig& config, const QString& database);
@@ -103,6 +108,8 @@ private:
     void discardHeldRows();
     // The error of a failed statement; a damaged embedded file is named in it.
     DbError failure(const QSqlError& error);
+    // The session's staging table of held rows for `table`, made when missing.
+    QString stagingTable(const QString& table, const QStringList& columns);
     QString damagedFile();
 
     BackendConfig m_config;
@@ -115,6 +122,8 @@ private:
     std::vector<RowBatch*> m_batches;
     bool m_sendingHeldRows = false;
     std::optional<QString> m_batchFailure;
+    // Staging tables known to exist; a rollback may have undone their creation.
+    QHash<QString, QString> m_stagingTables;
     bool m_retryAsked = false;
     qint64 m_statements = 0;
     QString m_damagedFile; // found once, on the first report of damage

@@ -15,6 +15,9 @@ constexpr int kRowsPerStatement = 512;
 constexpr int kValuesPerStatement = 30000;
 // Rows held before they are sent without waiting for the next statement.
 constexpr qsizetype kRowsHeld = 4096;
+// Rows from which a server takes them by COPY: below, the statement of rows is one round
+// trip where COPY with its merge is two.
+constexpr qsizetype kRowsForCopy = 16;
 
 QString keyOf(const QVariantList& row, const QList<int>& columns) {
     QString key;
@@ -78,6 +81,8 @@ void RowBatch::flush() {
     const QList<QVariantList> rows = std::move(m_rows);
     m_rows.clear();
     m_held.clear();
+    if (rows.size() >= kRowsForCopy && m_connection.copyHeld(m_table, m_columns, m_tail, rows))
+        return;
     const int most = m_connection.dialect().type() == BackendType::Sqlite
                          ? 1
                          : std::max(1, std::min<int>(kRowsPerStatement,

@@ -7,6 +7,7 @@
 #include "db/Transaction.h"
 #include "support/TestBackend.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -56,23 +57,108 @@ TEST_F(RowBatchTest, ManyRowsGoInAFewServerStatementsAndOneRowOutsideATransactio
         for (int i = 0; i < 1500; ++i)
             add(QStringLiteral("k%1").arg(i));
         transaction.commit();
-        // On the server 512 + 512 + 256 + 128 + 64 + 16 + 8 + 4 rows, and the commit; the
-        // embedded files, where a statement is no round trip, take a row a statement.
+        // On the server one COPY of all the rows, and the commit; the embedded files, where
+        // a statement is no round trip, take a row a statement.
         const bool server = general->dialect().type() == BackendType::Postgres;
-        EXPECT_EQ(general->statementCount() - before, server ? 9 : 1501);
+        EXPECT_EQ(general->statementCount() - before, server ? 2 : 1501);
     }
     EXPECT_EQ(rows(), 1501);
 }
 
 TEST_F(RowBatchTest, ARowThatCannotBeWrittenFailsTheCommitAndNothingIsLeft) {
-    try {
-        Transaction transaction(*general);
-        add("fine");
-        add(QVariant()); // Chiave may not be null
-        transaction.commit();
-        ADD_FAILURE() << "the commit succeeded";
-    } catch (const DbError&) {
+    // A few rows go as one statement of rows, many by COPY on the server.
+    for (int fine : {1, 40}) {
+        try {
+            Transaction transaction(*general);
+            for (int i = 0; i < fine; ++i)
+                add(QStringLiteral("fine%1").arg(i));
+            add(QVariant()); // Chiave may not be null
+            transaction.commit();
+            ADD_FAILURE() << "the commit succeeded with " << fine << " rows";
+        } catch (const DbError&) {
+        }
+        EXPECT_EQ(general->transactionDepth(), 0);
+        EXPECT_EQ(rows(), 0);
     }
-    EXPECT_EQ(general->transactionDepth(), 0);
-    EXPECT_EQ(rows(), 0);
+}
+
+namespace {
+
+// A table with a key, and the rule of the field store: a row written by an import (N = 1)
+// never replaces a typed one (N = 0).
+class KeyedBatchTest : public ::testing::Test {
+protected:
+    testsupport::TestBackend backend;
+    std::unique_ptr<Connection> general = backend.open(names::Generale);
+
+    void SetUp() override {
+        general->execute("CREATE TABLE T_Batch (K TEXT PRIMARY KEY, V TEXT, N INTEGER)");
+        general->execute("INSERT INTO T_Batch (K, V, N) VALUES ('k0', 'typed', 0)");
+    }
+    void TearDown() override { general->execute("DROP TABLE T_Batch"); }
+
+    std::unique_ptr<RowBatch> batch() {
+        return std::make_unique<RowBatch>(
+            *general, QStringLiteral("T_Batch"),
+            QStringList{QStringLiteral("K"), QStringLiteral("V"), QStringLiteral("N")},
+            QStringLiteral(" ON CONFLICT (K) DO UPDATE SET V = excluded.V, N = excluded.N "
+                           "WHERE NOT (excluded.N = 1 AND T_Batch.N = 0)"),
+            QList<int>{0});
+    }
+    QVariant valueOf(const QString& key) {
+        return general->scalar("SELECT V FROM T_Batch WHERE K = ?", {key});
+    }
+};
+
+const QList<QVariant> kAwkwardTexts{
+    QVariant(),            // null
+    QStringLiteral(""),    // empty, not null
+    QStringLiteral("\\N"), // the text of COPY's null
+    QStringLiteral("a\tb\nc\rd"),
+    QStringLiteral("back\\slash\\"),
+    QStringLiteral("perché 50.000,50 €"),
+    QStringLiteral("  spaces kept  "),
+};
+
+} // namespace
+
+TEST_F(KeyedBatchTest, TextsComeBackAsWrittenAndAnImportNeverReplacesATypedRow) {
+    {
+        Transaction transaction(*general);
+        auto rows = batch();
+        for (int i = 0; i < 40; ++i)
+            rows->add({QStringLiteral("k%1").arg(i), kAwkwardTexts[i % kAwkwardTexts.size()], 1});
+        rows->add({QStringLiteral("k1"), QStringLiteral("again"), 1}); // the same key, merged
+        rows.reset();
+        transaction.commit();
+    }
+    EXPECT_EQ(valueOf("k0").toString(), "typed");
+    EXPECT_EQ(valueOf("k1").toString(), "again");
+    for (int i = 2; i < 40; ++i) {
+        const QVariant written = kAwkwardTexts[i % kAwkwardTexts.size()];
+        const QVariant read = valueOf(QStringLiteral("k%1").arg(i));
+        EXPECT_EQ(read.isNull(), written.isNull()) << i;
+        EXPECT_EQ(read.toString(), written.toString()) << i;
+    }
+    // A second import of the same keys replaces the imported rows, still not the typed one.
+    Transaction transaction(*general);
+    auto rows = batch();
+    for (int i = 0; i < 40; ++i)
+        rows->add({QStringLiteral("k%1").arg(i), QStringLiteral("second"), 1});
+    rows.reset();
+    transaction.commit();
+    EXPECT_EQ(valueOf("k0").toString(), "typed");
+    EXPECT_EQ(general->scalar("SELECT COUNT(*) FROM T_Batch WHERE V = 'second'").toInt(), 39);
+}
+
+TEST_F(KeyedBatchTest, RowsAreSentWhileAReadIsLeftOpenOnTheConnection) {
+    Transaction transaction(*general);
+    QSqlQuery open = general->query("SELECT K FROM T_Batch");
+    ASSERT_TRUE(open.next());
+    auto rows = batch();
+    for (int i = 1; i <= 30; ++i)
+        rows->add({QStringLiteral("open%1").arg(i), QStringLiteral("v"), 1});
+    rows.reset();
+    transaction.commit();
+    EXPECT_EQ(general->scalar("SELECT COUNT(*) FROM T_Batch").toInt(), 31);
 }
