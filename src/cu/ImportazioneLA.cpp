@@ -61,6 +61,42 @@ QStringList ImportazioneLA::percipientiDi(int erogante, bool ordinePerNome) {
     return codes;
 }
 
+int ImportazioneLA::importaErogante(int erogante, const Opzioni& o, int step,
+                                    const QString& agente) {
+    int errori = 0;
+    m_stato.errori = 0;
+    try {
+        db::Transaction transaction(m_working);
+        db::lockAgent(m_working, erogante, m_ui, {});
+        m_scrittore.store().RicordaFogli(erogante);
+        leggiParcelle(erogante);
+        const QStringList codes =
+            o.eroganti.size() > 1 ? percipientiDi(erogante, o.ordinePerNome) : o.percipienti;
+        for (const QString& code : codes) {
+            if (m_ui.cancelled())
+                break;
+            const auto it = m_registro.constFind(code.toInt());
+            if (it == m_registro.constEnd())
+                continue;
+            m_ui.progressStep(
+                step, QStringLiteral("Erogante: ") + agente,
+                QStringLiteral("Percipiente: %1").arg(code.toInt(), 5, 10, QLatin1Char('0')));
+            errori += importaPercipiente(erogante, *it, o);
+        }
+        m_scrittore.store().DimenticaFogli();
+        errori += m_stato.errori;
+        m_stato.errori = 0;
+        if (errori == 0 && !m_ui.cancelled())
+            transaction.commit();
+    } catch (const base::AppError& error) {
+        m_scrittore.store().DimenticaFogli();
+        base::reportError(m_ui, error, QStringLiteral("ImportaCULA"),
+                          base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
+        ++errori;
+    }
+    return errori;
+}
+
 bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)>& caricaErogante) {
     m_conteggio = 0;
     int erroriTotali = 0;
@@ -87,42 +123,27 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
         m_ui.progressStep(++step, QStringLiteral("Erogante: ") + agente);
         int errori = 0;
         const int conteggioPrima = m_conteggio;
+        bool caricato = false;
         try {
-            if (!caricaErogante(erogante))
-                continue;
-            db::Transaction transaction(m_working);
-            db::lockAgent(m_working, erogante, m_ui, {});
-            m_scrittore.store().RicordaFogli(erogante);
-            leggiParcelle(erogante);
-            const QStringList codes =
-                o.eroganti.size() > 1 ? percipientiDi(erogante, o.ordinePerNome) : o.percipienti;
-            for (const QString& code : codes) {
-                if (m_ui.cancelled())
-                    break;
-                const auto it = m_registro.constFind(code.toInt());
-                if (it == m_registro.constEnd())
-                    continue;
-                m_ui.progressStep(
-                    step, QStringLiteral("Erogante: ") + agente,
-                    QStringLiteral("Percipiente: %1").arg(code.toInt(), 5, 10, QLatin1Char('0')));
-                errori += importaPercipiente(erogante, *it, o);
-            }
-            m_scrittore.store().DimenticaFogli();
-            errori += m_stato.errori;
-            m_stato.errori = 0;
-            if (m_ui.cancelled()) { // the transaction takes the agent back
-                m_conteggio = conteggioPrima;
-                break;
-            }
-            if (errori == 0) {
-                transaction.commit();
-                ++completati;
-            }
+            caricato = caricaErogante(erogante);
         } catch (const base::AppError& error) {
-            m_scrittore.store().DimenticaFogli();
             base::reportError(m_ui, error, QStringLiteral("ImportaCULA"),
                               base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));
             ++errori;
+        }
+        if (caricato) {
+            // A transaction the server took back (another clerk's) runs again.
+            db::retryWhenAsked(m_working, [&] {
+                m_conteggio = conteggioPrima;
+                errori = importaErogante(erogante, o, step, agente);
+                return errori == 0 || m_ui.cancelled();
+            });
+            if (m_ui.cancelled()) { // the transaction took the agent back
+                m_conteggio = conteggioPrima;
+                break;
+            }
+            if (errori == 0)
+                ++completati;
         }
         if (errori != 0) {
             m_conteggio = conteggioPrima;

@@ -48,6 +48,8 @@ public:
 
 private:
     int importaPercipiente(int erogante, const RigaDati& percipiente, const Opzioni& opzioni);
+    // The payees of one agent in one transaction, committed when no error was met; the errors.
+    int importaErogante(int erogante, const Opzioni& o, int step, const QString& agente);
     QStringList percipientiDi(int erogante, bool ordinePerNome);
     // The agent's fees of the year by payee (causal, rate and the amounts), in one query.
     void leggiParcelle(int erogante);
