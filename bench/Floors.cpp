@@ -50,9 +50,12 @@ void insertAll(QSqlQuery& insert, const QList<QVariantList>& rows) {
     }
 }
 
-// The rows with statements of kServerRows rows; the last statement takes what is left.
+// The rows by COPY, or with statements of kServerRows rows when COPY cannot run.
 void insertMany(db::Connection& connection, const QString& table, const QStringList& columns,
                 const QList<QVariantList>& rows) {
+    // The fastest way onto a server is COPY; inserts of many rows a statement if it cannot run.
+    if (connection.copyHeld(table, columns, QString(), rows))
+        return;
     QSqlQuery full;
     bool fullPrepared = false;
     for (qsizetype from = 0; from < rows.size(); from += kServerRows) {

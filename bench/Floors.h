@@ -46,7 +46,7 @@ Rewrite rewriteAppended(db::Connection& connection, const QString& table, qint64
 
 // The same rows as QVariantLists written in one transaction; the seconds. On the embedded
 // files with one prepared insert a row (a statement costs no round trip there); on a server
-// with statements of a thousand rows each, the fastest plain way to send rows there.
+// by COPY, the fastest way to send rows there.
 double insertRows(db::Connection& connection, const QString& table, const QStringList& columns,
                   const QList<QVariantList>& rows);
 

@@ -1,5 +1,5 @@
 // Writes the same field rows through clsDatiCU::Addnew and through plain inserts (bench::
-// insertRows: on the server a thousand rows to a statement), each in one transaction, and
+// insertRows: on the server by COPY), each in one transaction, and
 // reports both rates and their ratio.
 #include "BenchSupport.h"
 #include "Floors.h"

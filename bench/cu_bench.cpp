@@ -1,7 +1,7 @@
 // Imports the employee-income certifications of a synthetic payroll and compares the rate
 // with a floor measured in the same run: the same input rows read and the same output rows
 // written with plain statements, in one transaction (on the server the reads one query a
-// table and the rows a thousand to a statement).
+// table and the rows by COPY).
 #include "BenchSupport.h"
 #include "Floors.h"
 #include "base/ScriptedUi.h"

@@ -3,7 +3,7 @@
 // PostgreSQL server: CU import of employee and self-employment income, 770 import, both
 // electronic files written, checked, shown and read back into a fresh store. Each step is
 // compared with its floor measured in the same run: the same rows read and written with plain
-// statements (on the server, one query a table or an agent and a thousand rows to an insert),
+// statements (on the server, one query a table or an agent and the rows by COPY),
 // or the same bytes read and written. On the server four clerks then import four agents at
 // once. The peak memory of the road alone is measured in child processes at two sizes of the
 // office, to show that it does not grow with the employees.
