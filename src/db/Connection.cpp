@@ -21,6 +21,9 @@ QAtomicInt connectionCounter;
 // same time, and a writer waits for the other's short transaction instead of failing.
 constexpr int kBusyTimeoutMs = 15000;
 
+// Rows a staging table of held rows takes in one transaction before it is truncated.
+constexpr qint64 kStagedRowsBeforeTruncate = 50000;
+
 DbError openError(const QString& description) {
     return DbError(kGenericDbErrorNumber, description);
 }
@@ -385,13 +388,20 @@ bool Connection::copyHeld(const QString& table, const QStringList& columns, cons
                     QStringLiteral(") FROM STDIN");
     } else {
         // The rows go through a staging table into the table with the conflict clause, and
-        // the staging table is emptied; all in one round trip. TRUNCATE, not DELETE: the
-        // dead rows of a temporary table are never vacuumed, and every merge would scan them.
+        // the staging table is emptied; all in one round trip. Deleting the staged rows is
+        // cheap, but every merge scans the dead ones until the commit empties the table: past
+        // a number of rows in one transaction TRUNCATE, dearer, starts it afresh.
         const QString staging = stagingTable(table, columns);
-        statement = QStringLiteral("COPY ") + staging + QStringLiteral(" (") + list +
-                    QStringLiteral(") FROM STDIN; INSERT INTO ") + table + QStringLiteral(" (") +
-                    list + QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM ") + staging +
-                    tail + QStringLiteral("; TRUNCATE ") + staging;
+        qint64& staged = m_stagedRows[staging];
+        staged += rows.size();
+        const bool afresh = staged > kStagedRowsBeforeTruncate;
+        if (afresh)
+            staged = 0;
+        statement =
+            QStringLiteral("COPY ") + staging + QStringLiteral(" (") + list +
+            QStringLiteral(") FROM STDIN; INSERT INTO ") + table + QStringLiteral(" (") + list +
+            QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM ") + staging + tail +
+            (afresh ? QStringLiteral("; TRUNCATE ") : QStringLiteral("; DELETE FROM ")) + staging;
     }
     const QByteArray data = postgres::copyText(rows);
     postgres::CopyFailure refused;
@@ -430,7 +440,8 @@ QString Connection::stagingTable(const QString& table, const QStringList& column
     if (scalar(QStringLiteral("SELECT to_regclass(?)"),
                {QVariant(QStringLiteral("pg_temp.") + name)})
             .isNull())
-        execute(QStringLiteral("CREATE TEMPORARY TABLE ") + name + QStringLiteral(" AS SELECT ") +
+        execute(QStringLiteral("CREATE TEMPORARY TABLE ") + name +
+                QStringLiteral(" ON COMMIT DELETE ROWS AS SELECT ") +
                 columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
                 QStringLiteral(" WITH NO DATA"));
     m_stagingTables.insert(key, name);
@@ -441,6 +452,7 @@ void Connection::begin() {
     if (m_depth == 0) {
         m_retryAsked = false;
         m_batchFailure.reset();
+        m_stagedRows.clear(); // the commit empties the staging tables
     }
     // A savepoint's rollback forgets the rows held since: those held before go first.
     sendHeldRows();

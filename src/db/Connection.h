@@ -124,6 +124,7 @@ private:
     std::optional<QString> m_batchFailure;
     // Staging tables known to exist; a rollback may have undone their creation.
     QHash<QString, QString> m_stagingTables;
+    QHash<QString, qint64> m_stagedRows; // rows staged since the transaction began
     bool m_retryAsked = false;
     qint64 m_statements = 0;
     QString m_damagedFile; // found once, on the first report of damage

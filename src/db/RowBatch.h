@@ -11,10 +11,12 @@ namespace db {
 
 class Connection;
 
-// Rows of one table held back inside a transaction and sent together, a few hundred to a
-// statement: on a server every statement is a round trip, and an import writes tens of rows
-// a payee. The connection sends the held rows before any statement that names their table
-// (so every read sees them), before a commit, and forgets them on a rollback. Outside a
+// Rows of one table held back inside a transaction and sent together: on a server every
+// statement is a round trip, and an import writes tens of rows a payee. There the rows go by
+// COPY (through a staging table when a conflict clause decides what an existing row becomes),
+// a handful of rows, or rows while a read holds the connection, as statements of a few hundred
+// rows. The connection sends the held rows before any statement that names their table (so
+// every read sees them), before a commit, and forgets them on a rollback. Outside a
 // transaction, and on the embedded files, a row is written at once.
 class RowBatch {
 public:

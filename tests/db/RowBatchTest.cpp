@@ -162,3 +162,16 @@ TEST_F(KeyedBatchTest, RowsAreSentWhileAReadIsLeftOpenOnTheConnection) {
     transaction.commit();
     EXPECT_EQ(general->scalar("SELECT COUNT(*) FROM T_Batch").toInt(), 31);
 }
+
+TEST_F(KeyedBatchTest, AnImportOfTensOfThousandsOfRowsInOneTransactionArrivesWhole) {
+    // On the server the staging table is emptied row by row, and started afresh now and then.
+    constexpr int kRows = 60000;
+    Transaction transaction(*general);
+    auto rows = batch();
+    for (int i = 0; i < kRows; ++i)
+        rows->add({QStringLiteral("many%1").arg(i), QString::number(i), 1});
+    rows.reset();
+    transaction.commit();
+    EXPECT_EQ(general->scalar("SELECT COUNT(*) FROM T_Batch WHERE K LIKE 'many%'").toInt(), kRows);
+    EXPECT_EQ(valueOf("many59999").toString(), "59999");
+}
