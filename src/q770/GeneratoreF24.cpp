@@ -32,6 +32,7 @@ qint64 GeneratoreF24::importo(qint64 minimoEuro, qint64 massimoEuro) {
 }
 
 void GeneratoreF24::rimuovi(int erogante) {
+    m_moduli.clear();
     for (const QString& database : {m_working.databaseName(), db::names::Corrente}) {
         for (const char* tabella : {"F_F24Gen", "F_F24Erario", "F_F24Regioni", "F_F24Comuni"})
             m_working.execute(QStringLiteral("DELETE FROM ") +
@@ -50,15 +51,21 @@ void GeneratoreF24::modulo(const QString& database, int erogante, const QString&
     // Paid on the 16th of the month after the period.
     const QDate pagamento = QDate(peri.left(4).toInt(), peri.mid(4, 2).toInt(), 16).addMonths(1);
     const QString gen = m_working.table(database, QStringLiteral("F_F24Gen"));
-    if (m_working
-            .scalar(QStringLiteral("SELECT 1 FROM ") + gen +
-                        QStringLiteral(" WHERE CodErogante = ? AND PERI = ?"),
-                    {erogante, peri})
-            .isValid())
-        return; // the working database may be the current payroll database itself
-    m_working.executeCached(QStringLiteral("INSERT INTO ") + gen +
-                                QStringLiteral(" (CodErogante, PERI, DaVe) VALUES (?, ?, ?)"),
-                            {erogante, peri, pagamento});
+    // The agent's forms were removed before: only those written since can be there already
+    // (the working database may be the current payroll database itself).
+    if (!m_moduli
+             .insert(gen + QLatin1Char('|') + QString::number(erogante) + QLatin1Char('|') + peri)
+             .second)
+        return;
+    righe(gen, {QStringLiteral("CodErogante"), QStringLiteral("PERI"), QStringLiteral("DaVe")})
+        .add({erogante, peri, pagamento});
+}
+
+db::RowBatch& GeneratoreF24::righe(const QString& table, const QStringList& columns) {
+    std::unique_ptr<db::RowBatch>& batch = m_tabelle[table];
+    if (!batch)
+        batch = std::make_unique<db::RowBatch>(m_working, table, columns);
+    return *batch;
 }
 
 void GeneratoreF24::riga(const QString& database, const QString& tabella, int erogante,
@@ -66,21 +73,17 @@ void GeneratoreF24::riga(const QString& database, const QString& tabella, int er
                          qint64 riteCents, qint64 imdeCents, qint64 imcrCents, int ravve,
                          qint64 inteCents, const QString& core) {
     const bool regioni = tabella == QLatin1String("F_F24Regioni");
-    const QString table = m_working.table(database, tabella);
-    std::unique_ptr<db::RowBatch>& righe = m_tabelle[table];
-    if (!righe) {
-        QStringList columns{
-            QStringLiteral("CodErogante"), QStringLiteral("PERI"), QStringLiteral("Cotr"),
-            QStringLiteral("Anno"),        QStringLiteral("Rite"), QStringLiteral("Imde"),
-            QStringLiteral("Imcr"),        QStringLiteral("Rest"), QStringLiteral("Cred"),
-            QStringLiteral("Inte"),        QStringLiteral("Ravve")};
-        if (regioni)
-            columns << QStringLiteral("Core");
-        righe = std::make_unique<db::RowBatch>(m_working, table, columns);
-    }
-    righe->add(QVariantList{erogante, peri, cotr, anno, testo(riteCents), testo(imdeCents),
-                            testo(imcrCents), testo(0), testo(0), testo(inteCents), ravve} +
-               (regioni ? QVariantList{core} : QVariantList{}));
+    QStringList columns{
+        QStringLiteral("CodErogante"), QStringLiteral("PERI"), QStringLiteral("Cotr"),
+        QStringLiteral("Anno"),        QStringLiteral("Rite"), QStringLiteral("Imde"),
+        QStringLiteral("Imcr"),        QStringLiteral("Rest"), QStringLiteral("Cred"),
+        QStringLiteral("Inte"),        QStringLiteral("Ravve")};
+    if (regioni)
+        columns << QStringLiteral("Core");
+    righe(m_working.table(database, tabella), columns)
+        .add(QVariantList{erogante, peri, cotr, anno, testo(riteCents), testo(imdeCents),
+                          testo(imcrCents), testo(0), testo(0), testo(inteCents), ravve} +
+             (regioni ? QVariantList{core} : QVariantList{}));
     ++m_righe;
 }
 
