@@ -151,15 +151,30 @@ void AnagraficaCU::importaLD(ScrittoreCU& w) {
     }
 }
 
+const RigaDati* AnagraficaCU::percipienteLA(const QString& codice) {
+    if (!m_registroLA) {
+        QHash<QString, RigaDati> registro;
+        QSqlQuery q =
+            m_working.query(QStringLiteral("SELECT * FROM C_Anagrafica ORDER BY IDPercipiente"));
+        while (q.next()) {
+            const RigaDati row = RigaDati::corrente(q);
+            for (const char* colonna : {"LA1", "LA12"}) {
+                const QString chiave = row.testo(QString::fromLatin1(colonna)).trimmed();
+                if (!chiave.isEmpty() && !registro.contains(chiave))
+                    registro.insert(chiave, row);
+            }
+        }
+        m_registroLA = std::move(registro);
+    }
+    const auto found = m_registroLA->constFind(codice);
+    return found == m_registroLA->constEnd() ? nullptr : &*found;
+}
+
 void AnagraficaCU::importaLA(ScrittoreCU& w, const QString& codFisc, const QString& causale) {
-    const db::Connection::CachedQuery read = m_working.queryCached(
-        QStringLiteral("SELECT * FROM C_Anagrafica WHERE trim(LA1) = ? OR trim(LA12) = ? ORDER "
-                       "BY IDPercipiente"),
-        {codFisc, codFisc});
-    QSqlQuery& q = *read;
-    if (!q.next())
+    const RigaDati* registro = percipienteLA(codFisc);
+    if (!registro)
         return;
-    const RigaDati p = RigaDati::corrente(q);
+    const RigaDati& p = *registro;
     auto t = [&](const char* column) { return p.testo(QString::fromLatin1(column)); };
     auto scrivi = [&](const char* campo, const QString& valore) {
         w.scrivi(kFoglioDA, QString::fromLatin1(campo), valore);

@@ -67,11 +67,16 @@ private:
         QHash<int, QList<std::pair<RigaDati, std::pair<QDate, QDate>>>> perDipendente;
     };
     const Indirizzi& indirizzi(int erogante);
+    // The register row of a self-employed payee named by fiscal code (LA1) or by the code the
+    // certification gives (LA12); the first by register number when several match. The
+    // register is read once: an import does not change it.
+    const RigaDati* percipienteLA(const QString& codice);
 
     db::Connection& m_working;
     base::Ui& m_ui;
     StatoImportazione& m_stato;
     std::optional<Indirizzi> m_indirizzi;
+    std::optional<QHash<QString, RigaDati>> m_registroLA; // by trimmed LA1 and LA12
 };
 
 } // namespace cu

@@ -69,6 +69,7 @@ const QList<store::FieldRow>& SupportoTelematicoCU::rows(const QString& quadro, 
 
 ExportOutcome SupportoTelematicoCU::run(const ExportRequestCU& request) {
     ExportOutcome outcome;
+    m_selfEmployedCodes.reset();
     const bool anyQuadro = request.frontispiece || request.ct || request.ld || request.au;
     const std::optional<QList<int>> eroganti =
         exporting::startExport(m_working, m_ui, request.agents, anyQuadro, request.folder,
@@ -215,15 +216,20 @@ void SupportoTelematicoCU::writePayees(Agent& agent, bool selfEmployment,
 }
 
 QString SupportoTelematicoCU::fiscalCodeOfSelfEmployed(const QString& code) {
-    QSqlQuery q = m_working.query(
-        QStringLiteral("SELECT LA12 FROM C_Anagrafica WHERE TRIM(LA1) = ? OR TRIM(LA12) = ?"),
-        {code, code});
-    if (q.next()) {
-        const QString la12 = db::nzText(q.value(0)).trimmed();
-        if (!la12.isEmpty())
-            return la12;
+    if (!m_selfEmployedCodes) {
+        QHash<QString, QString> codes;
+        QSqlQuery q = m_working.query(QStringLiteral(
+            "SELECT TRIM(LA1), TRIM(LA12) FROM C_Anagrafica ORDER BY IDPercipiente"));
+        while (q.next()) {
+            const QString la12 = db::nzText(q.value(1));
+            for (const QString& key : {db::nzText(q.value(0)), la12})
+                if (!key.isEmpty() && !codes.contains(key))
+                    codes.insert(key, la12);
+        }
+        m_selfEmployedCodes = std::move(codes);
     }
-    return code;
+    const QString la12 = m_selfEmployedCodes->value(code);
+    return la12.isEmpty() ? code : la12;
 }
 
 bool SupportoTelematicoCU::writePayee(Agent& agent, bool selfEmployment,

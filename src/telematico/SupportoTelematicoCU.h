@@ -4,6 +4,7 @@
 #include "telematico/FrontispieceRecord.h"
 #include "telematico/ValueEncoder.h"
 
+#include <QHash>
 #include <QStringList>
 #include <optional>
 
@@ -58,6 +59,8 @@ private:
     void writePayees(Agent& agent, bool selfEmployment, const std::optional<QStringList>& chosen);
     // False when the payee has no rows for the agent (nothing written).
     bool writePayee(Agent& agent, bool selfEmployment, const QString& fiscalCode);
+    // The fiscal code a self-employed payee's certification gives (LA12 of the register row
+    // named by LA1 or LA12, the first by register number), or `code` when none.
     QString fiscalCodeOfSelfEmployed(const QString& code);
     const QList<store::FieldRow>& rows(const QString& quadro, int erogante,
                                        const QString& codFisc = {});
@@ -77,6 +80,8 @@ private:
     bool m_headFlag = true;
     int m_step = 0;
     int m_certificateNumber = 1; // certification number across the LD and AU payees of an agent
+    // LA12 by trimmed LA1 and LA12 of the self-employed register, read once a run.
+    std::optional<QHash<QString, QString>> m_selfEmployedCodes;
 };
 
 } // namespace telematico
