@@ -25,15 +25,21 @@ void place(PayeeRows::Rows& rows, const store::FieldRow& row) {
 void PayeeRows::beginStream(int erogante, bool selfEmployment, const QStringList& payees) {
     const db::Dialect& d = m_working.dialect();
     const QString two = d.left(QStringLiteral("Campo"), 2);
+    const QString agentRows = QStringLiteral("Anno = ? AND CodErogante = ? AND Tipo = ?");
+    const QVariantList agentValues{store::kAnno, erogante, QStringLiteral("C")};
+    // The register sheets of the self-employed only: the agent's employees have theirs too,
+    // and the file wants none of them here.
     const QString kind =
-        selfEmployment ? QString(QStringLiteral("(") + two + QStringLiteral(" = 'DA' OR ") + two +
-                                 QStringLiteral(" = 'AU')"))
-                       : QString(d.left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D'"));
+        selfEmployment
+            ? QString(QStringLiteral("(") + two + QStringLiteral(" = 'AU' OR (") + two +
+                      QStringLiteral(" = 'DA' AND CodFisc IN (SELECT CodFisc FROM MOD_CU WHERE ") +
+                      agentRows + QStringLiteral(" AND ") + two + QStringLiteral(" = 'AU')))"))
+            : QString(d.left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D'"));
     m_stream = m_working.query(
-        QStringLiteral("SELECT CodFisc, Modulo, Campo, Valore, Note FROM MOD_CU WHERE Anno = ? "
-                       "AND CodErogante = ? AND Tipo = ? AND ") +
-            kind + QStringLiteral(" ORDER BY CodFisc, Modulo, Campo"),
-        {store::kAnno, erogante, QStringLiteral("C")});
+        QStringLiteral("SELECT CodFisc, Modulo, Campo, Valore, Note FROM MOD_CU WHERE ") +
+            agentRows + QStringLiteral(" AND ") + kind +
+            QStringLiteral(" ORDER BY CodFisc, Modulo, Campo"),
+        selfEmployment ? agentValues + agentValues : agentValues);
     m_wanted = QSet<QString>(payees.cbegin(), payees.cend());
     m_streamAgent = erogante;
     m_streaming = true;
