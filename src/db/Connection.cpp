@@ -2,6 +2,7 @@
 
 #include "db/DatabaseNames.h"
 #include "db/DbError.h"
+#include "db/InlineValues.h"
 #include "db/PostgresCopy.h"
 #include "db/RowBatch.h"
 #include "db/Schema.h"
@@ -250,9 +251,11 @@ QSqlQuery Connection::query(const QString& sql, const QVariantList& params) {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (params.isEmpty()) {
+    if (params.isEmpty() || m_dialect->type() == BackendType::Postgres) {
+        // On the server a statement run once goes with its values written in: preparing it
+        // would cost a round trip to prepare and one to release it.
         ++m_statements;
-        if (!q.exec(sql))
+        if (!q.exec(params.isEmpty() ? sql : inlineValues(sql, params, *m_db.driver())))
             throw failure(q.lastError());
         return q;
     }
