@@ -214,16 +214,21 @@ Rewrite rewriteAppended(db::Connection& connection, const QString& table, qint64
     return result;
 }
 
+void sendRows(db::Connection& connection, const QString& table, const QStringList& columns,
+              const QList<QVariantList>& rows) {
+    if (onServer(connection)) {
+        insertMany(connection, table, columns, rows);
+    } else {
+        QSqlQuery insert = prepared(connection, insertStatement(table, columns));
+        insertAll(insert, rows);
+    }
+}
+
 double insertRows(db::Connection& connection, const QString& table, const QStringList& columns,
                   const QList<QVariantList>& rows) {
     return seconds([&] {
         db::Transaction transaction(connection);
-        if (onServer(connection)) {
-            insertMany(connection, table, columns, rows);
-        } else {
-            QSqlQuery insert = prepared(connection, insertStatement(table, columns));
-            insertAll(insert, rows);
-        }
+        sendRows(connection, table, columns, rows);
         transaction.commit();
     });
 }

@@ -44,6 +44,10 @@ struct Rewrite {
 // files), so the table ends as it was. The inserts are those of insertRows.
 Rewrite rewriteAppended(db::Connection& connection, const QString& table, qint64 since);
 
+// The rows written in the transaction under way, as insertRows writes them.
+void sendRows(db::Connection& connection, const QString& table, const QStringList& columns,
+              const QList<QVariantList>& rows);
+
 // The same rows as QVariantLists written in one transaction; the seconds. On the embedded
 // files with one prepared insert a row (a statement costs no round trip there); on a server
 // by COPY, the fastest way to send rows there.

@@ -88,14 +88,7 @@ void run(bench::BenchBackend::Kind kind, int rounds) {
                 QStringLiteral("DELETE FROM MOD_CU WHERE CodErogante = ? AND Anno = ? AND "
                                "Tipo = ? AND Modulo = ? AND CodFisc = ?"),
                 {1, 2017, QStringLiteral("C"), 1, kCf});
-            QSqlQuery insert(working->raw());
-            insert.prepare(QStringLiteral("INSERT INTO MOD_CU (") + kColonne.join(", ") +
-                           QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const QVariantList& riga : righe) {
-                for (qsizetype i = 0; i < riga.size(); ++i)
-                    insert.bindValue(int(i), riga[i]);
-                insert.exec();
-            }
+            bench::sendRows(*working, QStringLiteral("MOD_CU"), kColonne, righe);
             transazione.commit();
         });
     }
