@@ -2,6 +2,7 @@
 
 #include "base/ErrorReport.h"
 #include "db/Connection.h"
+#include "db/RowBatch.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -68,6 +69,8 @@ QVariant testoONull(const QString& testo) {
 
 } // namespace
 
+clsStampeTemporanee::~clsStampeTemporanee() = default;
+
 clsStampeTemporanee::clsStampeTemporanee(db::Connection& general, base::Ui& ui, int idUtente)
     : m_general(general), m_ui(ui), m_idUtente(idUtente) {}
 
@@ -95,10 +98,17 @@ RigaStampa& clsStampeTemporanee::Addnew(int erogante, int percipiente, int model
 bool clsStampeTemporanee::Update() {
     return trap(QStringLiteral("Update"), [&] {
         const RigaStampa& r = m_corrente;
-        QString colonne = QStringLiteral(
-            "IDUtente, CodErogante, CodDipendente, Modello, Quadro, Pagina, n01, n02, n03, n04, "
-            "n10");
-        QString segnaposto = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+        QStringList colonne{QStringLiteral("IDUtente"),
+                            QStringLiteral("CodErogante"),
+                            QStringLiteral("CodDipendente"),
+                            QStringLiteral("Modello"),
+                            QStringLiteral("Quadro"),
+                            QStringLiteral("Pagina"),
+                            QStringLiteral("n01"),
+                            QStringLiteral("n02"),
+                            QStringLiteral("n03"),
+                            QStringLiteral("n04"),
+                            QStringLiteral("n10")};
         QVariantList valori{m_idUtente,
                             codiceONull(r.codErogante),
                             codiceONull(r.codDipendente),
@@ -118,14 +128,15 @@ bool clsStampeTemporanee::Update() {
         // statement texts, each prepared once, whatever columns the rows fill.
         const int ultima = r.valori.isEmpty() ? 0 : (r.valori.lastKey() + 49) / 50 * 50;
         for (int colonna = 1; colonna <= ultima; ++colonna) {
-            colonne += QStringLiteral(", ") + RigaStampa::nomeColonna(colonna);
-            segnaposto += QStringLiteral(", ?");
+            colonne << RigaStampa::nomeColonna(colonna);
             const auto valore = r.valori.constFind(colonna);
             valori << (valore == r.valori.cend() ? QVariant() : QVariant(valore.value()));
         }
-        m_general.executeCached(QStringLiteral("INSERT INTO W_TmpStampa (") + colonne +
-                                    QStringLiteral(") VALUES (") + segnaposto + QStringLiteral(")"),
-                                valori);
+        std::unique_ptr<db::RowBatch>& scritte = m_scritte[ultima];
+        if (!scritte)
+            scritte =
+                std::make_unique<db::RowBatch>(m_general, QStringLiteral("W_TmpStampa"), colonne);
+        scritte->add(std::move(valori));
     });
 }
 

@@ -4,13 +4,16 @@
 #include "store/FieldRow.h"
 
 #include <QList>
+#include <map>
+#include <memory>
 
 namespace base {
 class Ui;
 }
 namespace db {
 class Connection;
-}
+class RowBatch;
+} // namespace db
 
 namespace print {
 
@@ -20,12 +23,15 @@ namespace print {
 class clsStampeTemporanee {
 public:
     clsStampeTemporanee(db::Connection& general, base::Ui& ui, int idUtente);
+    ~clsStampeTemporanee();
 
     // Starts a new row of the user; arguments of 0 stay empty. The caller fills the values
     // of the returned row and calls Update.
     RigaStampa& Addnew(int erogante = 0, int percipiente = 0, int modello = 0, int quadro = 0,
                        int pagina = 0);
-    // Writes the row started by Addnew.
+    // Writes the row started by Addnew. Inside a transaction of the general database the rows
+    // go to a server together (see db::RowBatch): an error in writing them surfaces at the
+    // commit, or at the next statement on the buffer.
     bool Update();
 
     // Removes the user's rows, of one kind when `modello` is not 0, and only those matching
@@ -54,6 +60,8 @@ private:
     const int m_idUtente;
     RigaStampa m_corrente;
     QList<RigaStampa> m_righe;
+    // The rows written, by the number of value columns their statement carries.
+    std::map<int, std::unique_ptr<db::RowBatch>> m_scritte;
 };
 
 } // namespace print
