@@ -34,12 +34,15 @@ using Posizione = std::pair<int, int>;
 
 // Moves one row of the quadro (its fields at one sheet and row) to a new sheet and row, the
 // row digits of each field code following, as FieldStore::Rinumera does; by the whole key up
-// to the row (CFSI included), so that each of the many statements finds its fields through
-// the table's unique index instead of reading the whole agent.
+// to the row (CFSI included), so that each statement finds its fields through the table's
+// unique index instead of reading the whole agent. On a server, where each statement is a
+// round trip, the moves go a few hundred to a statement; every row was parked first, so no
+// move lands on a row still waiting to go.
 class RinumeraRighe {
 public:
     RinumeraRighe(db::Connection& connection, int erogante, const QString& quadro)
-        : m_connection(connection), m_erogante(erogante), m_quadro(quadro) {
+        : m_connection(connection), m_erogante(erogante), m_quadro(quadro),
+          m_server(connection.dialect().type() == db::BackendType::Postgres) {
         const db::Dialect& d = connection.dialect();
         m_sql = QStringLiteral("UPDATE MOD_770 SET Modulo = ?, Bis = ?, Campo = ") +
                 d.concat({d.left(QStringLiteral("Campo"), 2), QStringLiteral("?"),
@@ -49,16 +52,52 @@ public:
                 d.left(QStringLiteral("Campo"), 2) + QStringLiteral(" = ?");
     }
     void operator()(const QString& cfsi, Posizione da, Posizione a) {
-        m_connection.executeCached(
-            m_sql, {a.first, a.second, QStringLiteral("%1").arg(a.second, 3, 10, QLatin1Char('0')),
-                    store::kAnno, m_erogante, cfsi, da.first, da.second, QString(), m_quadro});
+        const QString cifre = QStringLiteral("%1").arg(a.second, 3, 10, QLatin1Char('0'));
+        if (!m_server) {
+            m_connection.executeCached(m_sql, {a.first, a.second, cifre, store::kAnno, m_erogante,
+                                               cfsi, da.first, da.second, QString(), m_quadro});
+            return;
+        }
+        m_mosse << QVariantList{cfsi, da.first, da.second, a.first, a.second, cifre};
+        if (m_mosse.size() >= kMossePerIstruzione)
+            invia();
+    }
+    // Sends the moves still held.
+    void invia() {
+        if (m_mosse.isEmpty())
+            return;
+        const db::Dialect& d = m_connection.dialect();
+        QStringList righe;
+        QVariantList valori;
+        for (const QVariantList& mossa : std::as_const(m_mosse)) {
+            righe << QStringLiteral("(CAST(? AS TEXT), CAST(? AS INTEGER), CAST(? AS INTEGER), "
+                                    "CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS TEXT))");
+            valori += mossa;
+        }
+        valori << store::kAnno << m_erogante << QString() << m_quadro;
+        m_connection.execute(
+            QStringLiteral("UPDATE MOD_770 SET Modulo = v.a_modulo, Bis = v.a_bis, Campo = ") +
+                d.concat({d.left(QStringLiteral("MOD_770.Campo"), 2), QStringLiteral("v.cifre"),
+                          d.substringFrom(QStringLiteral("MOD_770.Campo"), 6)}) +
+                QStringLiteral(" FROM (VALUES ") + righe.join(QStringLiteral(", ")) +
+                QStringLiteral(") AS v(cfsi, da_modulo, da_bis, a_modulo, a_bis, cifre) WHERE "
+                               "MOD_770.Anno = ? AND MOD_770.CodErogante = ? AND MOD_770.CFSI = "
+                               "v.cfsi AND MOD_770.Modulo = v.da_modulo AND MOD_770.Bis = "
+                               "v.da_bis AND MOD_770.Tipo = ? AND ") +
+                d.left(QStringLiteral("MOD_770.Campo"), 2) + QStringLiteral(" = ?"),
+            valori);
+        m_mosse.clear();
     }
 
 private:
+    static constexpr qsizetype kMossePerIstruzione = 500;
+
     db::Connection& m_connection;
     int m_erogante;
     QString m_quadro;
+    bool m_server;
     QString m_sql;
+    QList<QVariantList> m_mosse;
 };
 
 } // namespace
@@ -170,6 +209,7 @@ bool riordinaRighe770(db::Connection& working, db::Connection& general, base::Ui
             if (dati.failed())
                 return false;
         }
+        rinumera.invia();
         // Every row found its new place: none stayed parked.
         if (db::nzInt(working.scalar(
                 QStringLiteral("SELECT COUNT(*) FROM MOD_770 WHERE CodErogante = ? AND Anno = ? "
