@@ -109,11 +109,28 @@ int clsDati::MaxFoglioAnnoPrec(const QString& quadro, int erogante, db::Connecti
     return result;
 }
 
+namespace {
+
+// The frontispiece's fiscal code of an agent; the first sheet's if several have one.
+const QString kLeggiCfsiFrontespizio =
+    QStringLiteral("SELECT Valore FROM MOD_770 WHERE CodErogante = ? AND Anno = ? AND "
+                   "Campo = 'BA001200' AND Tipo = ? ORDER BY Modulo, Bis LIMIT 1");
+
+// The rows of the frontispiece's fiscal code ('' when it has none), read in the statement
+// itself: a read of its own is one more round trip on a server.
+Condition righeDelFrontespizio(const db::Dialect& d, int erogante) {
+    return {QStringLiteral(" AND ") + d.isNull(QStringLiteral("CFSI"), QStringLiteral("''")) +
+                QStringLiteral(" = ") +
+                d.isNull(QLatin1Char('(') + kLeggiCfsiFrontespizio + QLatin1Char(')'),
+                         QStringLiteral("''")),
+            {erogante, kAnno, kTipoFrontespizio}};
+}
+
+} // namespace
+
 QString clsDati::cfsiFrontespizio(int erogante) {
-    return db::nzText(m_connection.scalar(
-        QStringLiteral("SELECT Valore FROM MOD_770 WHERE CodErogante = ? AND Anno = ? AND "
-                       "Campo = 'BA001200' AND Tipo = ?"),
-        {erogante, kAnno, kTipoFrontespizio}));
+    return db::nzText(
+        m_connection.scalar(kLeggiCfsiFrontespizio, {erogante, kAnno, kTipoFrontespizio}));
 }
 
 int clsDati::MaxFoglioSTSV(const QString& quadro, int erogante, const Condition& parametri,
@@ -125,10 +142,9 @@ int clsDati::MaxFoglioSTSV(const QString& quadro, int erogante, const Condition&
                       QStringLiteral(" = ? AND CodErogante = ? AND Anno = ?");
         QVariantList values{quadro, erogante, kAnno};
         if (!escludiCFSI) {
-            sql += QStringLiteral(" AND ") +
-                   m_connection.dialect().isNull(QStringLiteral("CFSI"), QStringLiteral("''")) +
-                   QStringLiteral(" = ?");
-            values << cfsiFrontespizio(erogante);
+            const Condition frontespizio = righeDelFrontespizio(m_connection.dialect(), erogante);
+            sql += frontespizio.sql;
+            values += frontespizio.values;
         }
         appendCondition(sql, values, parametri);
         result = maxOf(sql, values);
@@ -148,9 +164,9 @@ int clsDati::MaxRigaSTSV(const QString& quadro, int erogante, int modulo,
                       QStringLiteral(" = ? AND CodErogante = ? AND Anno = ? AND Modulo = ?");
         QVariantList values{quadro, erogante, kAnno, modulo};
         if (!escludiCFSI) {
-            sql += QStringLiteral(" AND ") +
-                   d.isNull(QStringLiteral("CFSI"), QStringLiteral("''")) + QStringLiteral(" = ?");
-            values << cfsiFrontespizio(erogante);
+            const Condition frontespizio = righeDelFrontespizio(d, erogante);
+            sql += frontespizio.sql;
+            values += frontespizio.values;
         }
         appendCondition(sql, values, parametri);
         result = maxOf(sql, values);
