@@ -34,6 +34,17 @@ void clsDati::Init(const QString& quadro, int erogante, const Selection770& s) {
     });
 }
 
+void clsDati::InitDichiarazione(int erogante) {
+    trap(QStringLiteral("Init"), [&] {
+        openSet(QStringLiteral("SELECT * FROM MOD_770 WHERE CodErogante = ? AND Anno = ? AND "
+                               "(Tipo = ? OR (Tipo = ? AND ") +
+                    m_connection.dialect().left(QStringLiteral("Campo"), 2) +
+                    QStringLiteral(" = 'BA')) ORDER BY Modulo ASC") +
+                    orderBy(QStringLiteral("Campo")),
+                {erogante, kAnno, QString(), kTipoFrontespizio}, m_connection);
+    });
+}
+
 QList<int> clsDati::ListaFogli(const QString& quadro, int erogante, const QString& tipo,
                                bool noBis) {
     QList<int> sheets;

@@ -37,6 +37,9 @@ public:
     ~clsDati() override;
 
     void Init(const QString& quadro, int erogante, const Selection770& selection = {});
+    // Every row of the agent's return in one read, sheet by sheet and field by field: the
+    // frontispiece's (BA, Tipo "O") and the quadri's (Tipo "").
+    void InitDichiarazione(int erogante);
 
     QList<int> ListaFogli(const QString& quadro, int erogante, const QString& tipo = {},
                           bool noBis = false);

@@ -160,22 +160,23 @@ bool SupportoTelematico770::writeAgent(const ExportRequest770& request, int erog
     };
     Entries entries;
     QString agentCf;
+    // The frontispiece and every quadro row of the agent in one read, in the order of the
+    // quadri's own reads.
     guarded(QStringLiteral("B"), [&] {
-        m_store->Init(QStringLiteral("BA"), erogante, selection(QStringLiteral("O")));
+        m_rows.clear();
+        m_store->InitDichiarazione(erogante);
         if (m_store->failed())
             throw StoreFailure();
-        entries = entriesOf(m_store->Recordset());
+        QList<store::FieldRow> frontispiece;
+        for (const store::FieldRow& row : m_store->Recordset()) {
+            if (row.tipo == QLatin1String("O"))
+                frontispiece << row;
+            else
+                m_rows[row.campo.left(2)] << row;
+        }
+        entries = entriesOf(frontispiece);
         agentCf = entries.value(2).trimmed();
         writeFrontispiece(erogante, entries, agentCf);
-    });
-    // Every quadro row of the agent in one read, in the order of the quadri's own reads.
-    guarded(QStringLiteral("D"), [&] {
-        m_rows.clear();
-        m_store->Init(QString(), erogante, selection(QString()));
-        if (m_store->failed())
-            throw StoreFailure();
-        for (const store::FieldRow& row : m_store->Recordset())
-            m_rows[row.campo.left(2)] << row;
     });
     const auto& q = request.quadri;
     if (q[kST] || q[kSV] || q[kSX] || q[kDI])
