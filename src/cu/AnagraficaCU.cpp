@@ -151,23 +151,19 @@ void AnagraficaCU::importaLD(ScrittoreCU& w) {
     }
 }
 
-const RigaDati* AnagraficaCU::percipienteLA(const QString& codice) {
-    if (!m_registroLA) {
-        QHash<QString, RigaDati> registro;
-        QSqlQuery q =
-            m_working.query(QStringLiteral("SELECT * FROM C_Anagrafica ORDER BY IDPercipiente"));
-        while (q.next()) {
-            const RigaDati row = RigaDati::corrente(q);
-            for (const char* colonna : {"LA1", "LA12"}) {
-                const QString chiave = row.testo(QString::fromLatin1(colonna)).trimmed();
-                if (!chiave.isEmpty() && !registro.contains(chiave))
-                    registro.insert(chiave, row);
-            }
+void AnagraficaCU::RicordaRegistroLA(const QList<RigaDati>& righe) {
+    m_registroLA.clear();
+    for (const RigaDati& row : righe)
+        for (const char* colonna : {"LA1", "LA12"}) {
+            const QString chiave = row.testo(QString::fromLatin1(colonna)).trimmed();
+            if (!chiave.isEmpty() && !m_registroLA.contains(chiave))
+                m_registroLA.insert(chiave, row);
         }
-        m_registroLA = std::move(registro);
-    }
-    const auto found = m_registroLA->constFind(codice);
-    return found == m_registroLA->constEnd() ? nullptr : &*found;
+}
+
+const RigaDati* AnagraficaCU::percipienteLA(const QString& codice) const {
+    const auto found = m_registroLA.constFind(codice);
+    return found == m_registroLA.constEnd() ? nullptr : &*found;
 }
 
 void AnagraficaCU::importaLA(ScrittoreCU& w, const QString& codFisc, const QString& causale) {

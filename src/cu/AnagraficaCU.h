@@ -32,9 +32,12 @@ public:
     // Employee-income variant: the current employee of the state, for the fiscal code of the
     // writer.
     void ImportaAnagrafica(ScrittoreCU& scrittore);
-    // Self-employment variant.
+    // Self-employment variant, with the register remembered before.
     void ImportaAnagrafica(ScrittoreCU& scrittore, int percipiente, const QString& codFisc,
                            const QString& causale);
+    // The self-employed register of an import, `righe` in register-number order: a code
+    // names the first row that has it as LA1 or LA12. An import does not change it.
+    void RicordaRegistroLA(const QList<RigaDati>& righe);
     // MatricolaINPS, contract level and INAIL position of the current employee.
     void CaricaAltriDati();
 
@@ -68,15 +71,14 @@ private:
     };
     const Indirizzi& indirizzi(int erogante);
     // The register row of a self-employed payee named by fiscal code (LA1) or by the code the
-    // certification gives (LA12); the first by register number when several match. The
-    // register is read once: an import does not change it.
-    const RigaDati* percipienteLA(const QString& codice);
+    // certification gives (LA12), from the register remembered by RicordaRegistroLA.
+    const RigaDati* percipienteLA(const QString& codice) const;
 
     db::Connection& m_working;
     base::Ui& m_ui;
     StatoImportazione& m_stato;
     std::optional<Indirizzi> m_indirizzi;
-    std::optional<QHash<QString, RigaDati>> m_registroLA; // by trimmed LA1 and LA12
+    QHash<QString, RigaDati> m_registroLA; // by trimmed LA1 and LA12
 };
 
 } // namespace cu

@@ -70,7 +70,7 @@ QString dataIso(int giorno, int mese, int anno) {
 } // namespace
 
 GeneratorePaghe::GeneratorePaghe(db::Connection& working, const OpzioniGeneratore& opzioni)
-    : m_working(working), m_opzioni(opzioni), m_rng(opzioni.seme) {}
+    : m_working(working), m_righe(working), m_opzioni(opzioni), m_rng(opzioni.seme) {}
 
 QChar GeneratorePaghe::carattereControllo(const QString& primi15) {
     return base::carattereControlloCodiceFiscale(primi15.toUpper());
@@ -122,11 +122,7 @@ QString GeneratorePaghe::codiceFiscale(qint64 unico, int anno, int mese, int gio
 
 void GeneratorePaghe::inserisci(const QString& table, const QStringList& columns,
                                 const QVariantList& values) {
-    std::unique_ptr<db::RowBatch>& righe =
-        m_righe[table + QLatin1Char(' ') + columns.join(QLatin1Char(','))];
-    if (!righe)
-        righe = std::make_unique<db::RowBatch>(m_working, table, columns);
-    righe->add(values);
+    m_righe.of(table, columns).add(values);
 }
 
 void GeneratorePaghe::numero(int agente, int dip, int dp, const QString& value) {

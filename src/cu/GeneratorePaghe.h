@@ -81,7 +81,7 @@ private:
 
     db::Connection& m_working;
     // The generated rows, a few hundred to a statement: one batch per table and columns.
-    std::map<QString, std::unique_ptr<db::RowBatch>> m_righe;
+    db::RowBatches m_righe;
     OpzioniGeneratore m_opzioni;
     std::mt19937 m_rng;
     RiepilogoGeneratore m_riepilogo;

@@ -102,11 +102,15 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
     int erroriTotali = 0;
     m_ui.progressBegin(QStringLiteral("IMPORTAZIONE LAVORO AUTONOMO"), int(o.eroganti.size()) + 1);
     try {
-        QSqlQuery payees = m_working.query(QStringLiteral("SELECT * FROM C_Anagrafica"));
+        QList<RigaDati> registro;
+        QSqlQuery payees =
+            m_working.query(QStringLiteral("SELECT * FROM C_Anagrafica ORDER BY IDPercipiente"));
         while (payees.next()) {
-            const RigaDati row = RigaDati::corrente(payees);
-            m_registro.insert(int(row.intero(QStringLiteral("IDPercipiente"))), row);
+            registro << RigaDati::corrente(payees);
+            m_registro.insert(int(registro.last().intero(QStringLiteral("IDPercipiente"))),
+                              registro.last());
         }
+        m_anagrafica.RicordaRegistroLA(registro);
     } catch (const base::AppError& error) {
         base::reportError(m_ui, error, QStringLiteral("ImportaCULA"),
                           base::ModuleKind::ModuloDiClasse, QStringLiteral("cls_CUD_2"));

@@ -231,16 +231,9 @@ QString Connection::table(const QString& database, const QString& tableName) con
 }
 
 void Connection::bindAndRun(QSqlQuery& q, const QVariantList& params) {
-    static const QVariant emptyText = QVariant(QStringLiteral(""));
-    for (int i = 0; i < params.size(); ++i) {
-        // A default-constructed QString is a null string, which would bind as NULL: text
-        // values bind as text. A NULL is written only on purpose, as an invalid QVariant.
-        const QVariant& value = params[i];
-        if (value.typeId() == QMetaType::QString && value.toString().isNull())
-            q.bindValue(i, emptyText);
-        else
-            q.bindValue(i, value);
-    }
+    // A default-constructed QString is a null string, which would bind as NULL.
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, parameterValue(params[i]));
     ++m_statements;
     if (!q.exec())
         throw failure(q.lastError());

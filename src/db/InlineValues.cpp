@@ -9,9 +9,8 @@ namespace db {
 
 namespace {
 
-QString literal(const QVariant& value, const QSqlDriver& driver) {
-    if (value.typeId() == QMetaType::QString && value.toString().isNull())
-        return QStringLiteral("''");
+QString literal(const QVariant& given, const QSqlDriver& driver) {
+    const QVariant value = parameterValue(given);
     QSqlField field(QString(), value.metaType());
     field.setValue(value);
     const QString text = driver.formatValue(field);
@@ -28,6 +27,12 @@ DbError mismatch(qsizetype markers, qsizetype values) {
 }
 
 } // namespace
+
+QVariant parameterValue(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return value;
+}
 
 QString inlineValues(const QString& sql, const QVariantList& values, const QSqlDriver& driver) {
     QString out;

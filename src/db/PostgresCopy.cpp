@@ -1,5 +1,7 @@
 #include "db/PostgresCopy.h"
 
+#include "db/InlineValues.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -71,7 +73,8 @@ bool finish(PGconn* connection, CopyFailure& failure) {
 
 } // namespace
 
-void appendCopyValue(QByteArray& out, const QVariant& value) {
+void appendCopyValue(QByteArray& out, const QVariant& given) {
+    const QVariant value = parameterValue(given);
     if (value.isNull()) {
         out += "\\N";
         return;

@@ -10,7 +10,8 @@ class QSqlDatabase;
 namespace db::postgres {
 
 // Appends `value` to a row of COPY's text format: \N for null, backslash escapes for the
-// characters that separate fields and rows, the value's text as a bound parameter has it.
+// characters that separate fields and rows, the value's text as a bound parameter has it
+// (see parameterValue).
 void appendCopyValue(QByteArray& out, const QVariant& value);
 // The rows in COPY's text format: fields separated by tabs, one row a line.
 QByteArray copyText(const QList<QVariantList>& rows);

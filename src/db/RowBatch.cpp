@@ -123,4 +123,12 @@ QString RowBatch::statement(int rows) {
     return sql;
 }
 
+RowBatch& RowBatches::of(const QString& table, const QStringList& columns) {
+    std::unique_ptr<RowBatch>& batch =
+        m_batches[table + QLatin1Char(' ') + columns.join(QLatin1Char(','))];
+    if (!batch)
+        batch = std::make_unique<RowBatch>(m_connection, table, columns);
+    return *batch;
+}
+
 } // namespace db

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace db {
 
@@ -51,6 +53,19 @@ private:
     QList<QVariantList> m_rows;
     QHash<QString, qsizetype> m_held; // key of a held row -> its place in m_rows
     QHash<int, QString> m_statements;
+};
+
+// The batches of one piece of work, one for each table and column list, made on first use.
+class RowBatches {
+public:
+    explicit RowBatches(Connection& connection) : m_connection(connection) {}
+    RowBatch& of(const QString& table, const QStringList& columns);
+    // Sends what the batches hold (see ~RowBatch) and forgets them.
+    void clear() { m_batches.clear(); }
+
+private:
+    Connection& m_connection;
+    std::map<QString, std::unique_ptr<RowBatch>> m_batches;
 };
 
 } // namespace db

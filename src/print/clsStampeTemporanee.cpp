@@ -2,7 +2,6 @@
 
 #include "base/ErrorReport.h"
 #include "db/Connection.h"
-#include "db/RowBatch.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -69,10 +68,8 @@ QVariant testoONull(const QString& testo) {
 
 } // namespace
 
-clsStampeTemporanee::~clsStampeTemporanee() = default;
-
 clsStampeTemporanee::clsStampeTemporanee(db::Connection& general, base::Ui& ui, int idUtente)
-    : m_general(general), m_ui(ui), m_idUtente(idUtente) {}
+    : m_general(general), m_ui(ui), m_idUtente(idUtente), m_scritte(general) {}
 
 bool clsStampeTemporanee::trap(const QString& procedure, const std::function<void()>& body) {
     try {
@@ -132,11 +129,7 @@ bool clsStampeTemporanee::Update() {
             const auto valore = r.valori.constFind(colonna);
             valori << (valore == r.valori.cend() ? QVariant() : QVariant(valore.value()));
         }
-        std::unique_ptr<db::RowBatch>& scritte = m_scritte[ultima];
-        if (!scritte)
-            scritte =
-                std::make_unique<db::RowBatch>(m_general, QStringLiteral("W_TmpStampa"), colonne);
-        scritte->add(std::move(valori));
+        m_scritte.of(QStringLiteral("W_TmpStampa"), colonne).add(std::move(valori));
     });
 }
 

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "db/RowBatch.h"
 #include "print/RigaStampa.h"
 #include "store/FieldRow.h"
 
 #include <QList>
-#include <map>
-#include <memory>
 
 namespace base {
 class Ui;
 }
 namespace db {
 class Connection;
-class RowBatch;
-} // namespace db
+}
 
 namespace print {
 
@@ -23,7 +21,6 @@ namespace print {
 class clsStampeTemporanee {
 public:
     clsStampeTemporanee(db::Connection& general, base::Ui& ui, int idUtente);
-    ~clsStampeTemporanee();
 
     // Starts a new row of the user; arguments of 0 stay empty. The caller fills the values
     // of the returned row and calls Update.
@@ -60,8 +57,8 @@ private:
     const int m_idUtente;
     RigaStampa m_corrente;
     QList<RigaStampa> m_righe;
-    // The rows written, by the number of value columns their statement carries.
-    std::map<int, std::unique_ptr<db::RowBatch>> m_scritte;
+    // The rows written, a batch for each list of value columns.
+    db::RowBatches m_scritte;
 };
 
 } // namespace print

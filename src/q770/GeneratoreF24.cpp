@@ -24,7 +24,7 @@ QString periodo(int year, int month) {
 } // namespace
 
 GeneratoreF24::GeneratoreF24(db::Connection& working, unsigned seed)
-    : m_working(working), m_seed(seed) {}
+    : m_working(working), m_seed(seed), m_tabelle(working) {}
 
 qint64 GeneratoreF24::importo(qint64 minimoEuro, qint64 massimoEuro) {
     std::uniform_int_distribution<qint64> cents(minimoEuro * 100, massimoEuro * 100);
@@ -57,15 +57,9 @@ void GeneratoreF24::modulo(const QString& database, int erogante, const QString&
              .insert(gen + QLatin1Char('|') + QString::number(erogante) + QLatin1Char('|') + peri)
              .second)
         return;
-    righe(gen, {QStringLiteral("CodErogante"), QStringLiteral("PERI"), QStringLiteral("DaVe")})
-        .add({erogante, peri, pagamento});
-}
-
-db::RowBatch& GeneratoreF24::righe(const QString& table, const QStringList& columns) {
-    std::unique_ptr<db::RowBatch>& batch = m_tabelle[table];
-    if (!batch)
-        batch = std::make_unique<db::RowBatch>(m_working, table, columns);
-    return *batch;
+    static const QStringList kColonne{QStringLiteral("CodErogante"), QStringLiteral("PERI"),
+                                      QStringLiteral("DaVe")};
+    m_tabelle.of(gen, kColonne).add({erogante, peri, pagamento});
 }
 
 void GeneratoreF24::riga(const QString& database, const QString& tabella, int erogante,
@@ -73,14 +67,13 @@ void GeneratoreF24::riga(const QString& database, const QString& tabella, int er
                          qint64 riteCents, qint64 imdeCents, qint64 imcrCents, int ravve,
                          qint64 inteCents, const QString& core) {
     const bool regioni = tabella == QLatin1String("F_F24Regioni");
-    QStringList columns{
+    static const QStringList kColonne{
         QStringLiteral("CodErogante"), QStringLiteral("PERI"), QStringLiteral("Cotr"),
         QStringLiteral("Anno"),        QStringLiteral("Rite"), QStringLiteral("Imde"),
         QStringLiteral("Imcr"),        QStringLiteral("Rest"), QStringLiteral("Cred"),
         QStringLiteral("Inte"),        QStringLiteral("Ravve")};
-    if (regioni)
-        columns << QStringLiteral("Core");
-    righe(m_working.table(database, tabella), columns)
+    static const QStringList kColonneRegioni = kColonne + QStringList{QStringLiteral("Core")};
+    m_tabelle.of(m_working.table(database, tabella), regioni ? kColonneRegioni : kColonne)
         .add(QVariantList{erogante, peri, cotr, anno, testo(riteCents), testo(imdeCents),
                           testo(imcrCents), testo(0), testo(0), testo(inteCents), ravve} +
              (regioni ? QVariantList{core} : QVariantList{}));

@@ -38,7 +38,6 @@ private:
               const QString& cotr, const QString& anno, qint64 riteCents, qint64 imdeCents,
               qint64 imcrCents = 0, int ravve = 0, qint64 inteCents = 0, const QString& core = {});
     void copiaStorico(int erogante);
-    db::RowBatch& righe(const QString& table, const QStringList& columns);
     qint64 importo(qint64 minimoEuro, qint64 massimoEuro);
 
     db::Connection& m_working;
@@ -46,7 +45,7 @@ private:
     std::mt19937 m_random;
     int m_righe = 0;
     // The payment rows, a few hundred to a statement: one batch per table.
-    std::map<QString, std::unique_ptr<db::RowBatch>> m_tabelle;
+    db::RowBatches m_tabelle;
     std::set<QString> m_moduli; // the agent's forms written: table, agent and period
 };
 
