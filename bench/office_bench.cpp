@@ -362,6 +362,21 @@ int intOption(const QStringList& args, const QString& name, int fallback) {
     return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
 }
 
+// The embedded office with its floors, then the memory of the road alone, at a tenth of the
+// office and at the whole office. The memory is measured before the server's office: a child
+// starts with the peak of this process at the time it is started (Linux keeps it across the
+// exec), and the server's floors hold many rows.
+void runEmbedded(const QString& program, int employees) {
+    Office(employees, true).run();
+    const int few = std::max(kEmployeesPerAgent, employees / 10);
+    const double small = roadPeakMiB(program, few);
+    const double large = roadPeakMiB(program, employees);
+    bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(few), small,
+                  QStringLiteral("MiB"), 1.0);
+    bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(employees), large,
+                  QStringLiteral("MiB"), large / small);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -375,17 +390,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int employees = intOption(args, QStringLiteral("--employees"), 20000);
-    Office(employees, true).run();
-    // Memory: the road alone, at a tenth of the office and at the whole office. Measured before
-    // the server's office: a child starts with the peak of this process at the time it is
-    // started (Linux keeps it across the exec), and the server's floors hold many rows.
-    const int few = std::max(kEmployeesPerAgent, employees / 10);
-    const double small = roadPeakMiB(app.applicationFilePath(), few);
-    const double large = roadPeakMiB(app.applicationFilePath(), employees);
-    bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(few), small,
-                  QStringLiteral("MiB"), 1.0);
-    bench::report(QStringLiteral("office_peak_memory_%1_employees").arg(employees), large,
-                  QStringLiteral("MiB"), large / small);
+    // --server-only: the server's office alone, to measure or profile it on its own.
+    const bool serverOnly = args.contains(QStringLiteral("--server-only"));
+    if (!serverOnly)
+        runEmbedded(app.applicationFilePath(), employees);
     if (bench::BenchBackend::postgresAvailable()) {
         // A smaller office on the server, so that the run stays within the time of the others.
         const int served = intOption(args, QStringLiteral("--server-employees"),

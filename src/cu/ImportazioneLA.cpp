@@ -68,20 +68,27 @@ int ImportazioneLA::importaErogante(int erogante, const Opzioni& o, int step,
     try {
         db::Transaction transaction(m_working);
         db::lockAgent(m_working, erogante, m_ui, {});
-        m_scrittore.store().RicordaFogli(erogante);
         leggiParcelle(erogante);
         const QStringList codes =
             o.eroganti.size() > 1 ? percipientiDi(erogante, o.ordinePerNome) : o.percipienti;
+        QList<const RigaDati*> payees;
+        QStringList fiscalCodes;
         for (const QString& code : codes) {
-            if (m_ui.cancelled())
-                break;
             const auto it = m_registro.constFind(code.toInt());
             if (it == m_registro.constEnd())
                 continue;
+            payees << &*it;
+            fiscalCodes << codiceFiscale(*it);
+        }
+        m_scrittore.store().RicordaFogli(erogante, fiscalCodes);
+        for (const RigaDati* payee : std::as_const(payees)) {
+            if (m_ui.cancelled())
+                break;
+            const int code = int(payee->intero(QStringLiteral("IDPercipiente")));
             m_ui.progressStep(
                 step, QStringLiteral("Erogante: ") + agente,
-                QStringLiteral("Percipiente: %1").arg(code.toInt(), 5, 10, QLatin1Char('0')));
-            errori += importaPercipiente(erogante, *it, o);
+                QStringLiteral("Percipiente: %1").arg(code, 5, 10, QLatin1Char('0')));
+            errori += importaPercipiente(erogante, *payee, o);
         }
         m_scrittore.store().DimenticaFogli();
         errori += m_stato.errori;

@@ -45,7 +45,7 @@ cls_CUD_2::cls_CUD_2(db::Connection& working, base::Ui& ui, int utente)
 
 cls_CUD_2::~cls_CUD_2() = default;
 
-bool cls_CUD_2::CaricaErogante(int erogante) {
+bool cls_CUD_2::CaricaErogante(int erogante, bool registroDipendenti) {
     m_stato = StatoImportazione{};
     m_stato.CodErogante = erogante;
     m_scrittore.cambiaErogante(erogante);
@@ -70,6 +70,8 @@ bool cls_CUD_2::CaricaErogante(int erogante) {
         m_stato.filiali.insert(int(row.intero(QStringLiteral("Codice"))), row);
     }
     m_registro.clear();
+    if (!registroDipendenti)
+        return true;
     QSqlQuery employees =
         m_working.query(QStringLiteral("SELECT * FROM z_AnaDP WHERE CodErogante = ?"), {erogante});
     while (employees.next()) {
@@ -387,7 +389,7 @@ bool cls_CUD_2::ImportaCULA(const OpzioniLA& opzioni) {
     o.soloNomi = opzioni.soloNomi;
     o.ordinePerNome = opzioni.ordinePerNome;
     const bool ok =
-        importazione.ImportaCULA(o, [this](int erogante) { return CaricaErogante(erogante); });
+        importazione.ImportaCULA(o, [this](int erogante) { return CaricaErogante(erogante, false); });
     m_conteggio = importazione.conteggio();
     m_riuscita = ok;
     return ok;

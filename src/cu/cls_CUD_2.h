@@ -63,7 +63,9 @@ public:
     bool riuscita() const { return m_riuscita; }
 
     // Steps of the import, public for the tests that drive one employee.
-    bool CaricaErogante(int erogante);
+    // The agent's rows an import reads once; the employee register only when asked (the
+    // self-employment import has no use for it).
+    bool CaricaErogante(int erogante, bool registroDipendenti = true);
     bool CaricaDatiPercipiente(int restrizione, int dipendente);
     void CaricaDatiO1M(const RigaDati& riga);
     void AzzeraNote() { m_stato.AzzeraNote(); }

@@ -282,7 +282,7 @@ Connection::CachedQuery Connection::queryCached(const QString& sql, const QVaria
     sendHeldRowsFor(sql);
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
-    return CachedQuery(q);
+    return CachedQuery(*this, q);
 }
 
 QVariant Connection::scalarCached(const QString& sql, const QVariantList& params) {
@@ -290,9 +290,18 @@ QVariant Connection::scalarCached(const QString& sql, const QVariantList& params
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
     QVariant value = q.next() ? q.value(0) : QVariant();
-    // A statement left open would keep its read of the database going.
-    q.finish();
+    while (q.next()) {
+    }
+    closeRead(q);
     return value;
+}
+
+void Connection::closeRead(QSqlQuery& q) {
+    // The driver leaves the end of a read on the server's connection until its next
+    // statement; rows held for a COPY would otherwise need a statement of their own first.
+    if (m_dialect->type() == BackendType::Postgres && q.at() == QSql::AfterLastRow)
+        postgres::closeEndedRead(m_db);
+    q.finish();
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
@@ -419,6 +428,11 @@ bool Connection::copyHeld(const QString& table, const QStringList& columns, cons
     case postgres::CopyOutcome::Copied:
         break;
     }
+    // Rows that a rollback takes back are counted too: the count only decides when to
+    // refresh the planner's figures.
+    m_plannerRefresh.copied(table, rows.size());
+    if (m_depth == 0)
+        m_plannerRefresh.afterCommit(*this);
     return true;
 }
 
@@ -470,6 +484,8 @@ void Connection::commit() {
     else
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth - 1));
     --m_depth;
+    if (m_depth == 0 && m_dialect->type() == BackendType::Postgres)
+        m_plannerRefresh.afterCommit(*this);
 }
 
 void Connection::rollback() {
@@ -495,6 +511,10 @@ QVariant nz(const QVariant& value, const QVariant& fallback) {
 
 QString nzText(const QVariant& value) {
     return value.isNull() ? QString() : value.toString();
+}
+
+QString markers(qsizetype count) {
+    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
 qint64 nzInt(const QVariant& value) {

@@ -3,6 +3,7 @@
 #include "db/BackendConfig.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/PlannerStatistics.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -101,6 +102,8 @@ private:
     QString schemaOf(const QString& database) const;
     void bindAndRun(QSqlQuery& query, const QVariantList& params);
     QSqlQuery& cached(const QString& sql);
+    // Ends a read of a statement prepared once, leaving the server's connection free.
+    void closeRead(QSqlQuery& query);
     // Sends the rows the batches hold: all of them before a transaction's bounds, those of
     // the tables a statement names before the statement.
     void sendHeldRows();
@@ -125,6 +128,7 @@ private:
     // Staging tables known to exist; a rollback may have undone their creation.
     QHash<QString, QString> m_stagingTables;
     QHash<QString, qint64> m_stagedRows; // rows staged since the transaction began
+    PlannerRefresh m_plannerRefresh;
     bool m_retryAsked = false;
     qint64 m_statements = 0;
     QString m_damagedFile; // found once, on the first report of damage
@@ -135,14 +139,16 @@ private:
 // an open read would hold an old snapshot of the embedded files while other processes write.
 class Connection::CachedQuery {
 public:
-    explicit CachedQuery(QSqlQuery& query) : m_query(&query) {}
-    ~CachedQuery() { m_query->finish(); }
+    CachedQuery(Connection& connection, QSqlQuery& query)
+        : m_connection(&connection), m_query(&query) {}
+    ~CachedQuery() { m_connection->closeRead(*m_query); }
     CachedQuery(const CachedQuery&) = delete;
     CachedQuery& operator=(const CachedQuery&) = delete;
 
     QSqlQuery& operator*() const { return *m_query; }
 
 private:
+    Connection* m_connection;
     QSqlQuery* m_query;
 };
 
@@ -150,5 +156,8 @@ private:
 QVariant nz(const QVariant& value, const QVariant& fallback);
 QString nzText(const QVariant& value);
 qint64 nzInt(const QVariant& value);
+
+// "?, ?, ?": the markers of a list of `count` values, as in `IN (...)`.
+QString markers(qsizetype count);
 
 } // namespace db

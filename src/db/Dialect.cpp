@@ -2,6 +2,8 @@
 
 #include "db/DatabaseNames.h"
 
+#include <algorithm>
+
 namespace db {
 
 QString Dialect::substring(const QString& expr, int start, int count) const {
@@ -77,6 +79,14 @@ QString SqliteDialect::left(const QString& expr, int count) const {
     return QStringLiteral("substr(%1, 1, %2)").arg(expr).arg(count);
 }
 
+QString SqliteDialect::startsWith(const QString& column, const QString& code) const {
+    return left(column, int(code.size())) + QStringLiteral(" = ?");
+}
+
+QVariantList SqliteDialect::prefixValues(const QString& code) const {
+    return {code};
+}
+
 QString SqliteDialect::zeroPadded(const QString& intExpr, int width) const {
     return QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ") +
            intExpr + QLatin1Char(')');
@@ -118,6 +128,36 @@ QString PostgresDialect::qualified(const QString&, const QString& database,
 
 QString PostgresDialect::left(const QString& expr, int count) const {
     return QStringLiteral("left(%1, %2)").arg(expr).arg(count);
+}
+
+namespace {
+
+// Capitals and digits sort the same way under any collation: every text that begins with
+// such a code sorts from the code up to the code with its last character the next one (a Z or
+// a 9 last would need a punctuation mark there, which collations may pass over).
+bool isRangeCode(const QString& code) {
+    const auto alphanumeric = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    };
+    return !code.isEmpty() && std::all_of(code.begin(), code.end(), alphanumeric) &&
+           code.back() != QLatin1Char('Z') && code.back() != QLatin1Char('9');
+}
+
+} // namespace
+
+QString PostgresDialect::startsWith(const QString& column, const QString& code) const {
+    if (!isRangeCode(code))
+        return left(column, int(code.size())) + QStringLiteral(" = ?");
+    return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
+}
+
+QVariantList PostgresDialect::prefixValues(const QString& code) const {
+    if (!isRangeCode(code))
+        return {code};
+    QString next = code;
+    next.back() = QChar(next.back().unicode() + 1);
+    return {code, next};
 }
 
 QString PostgresDialect::zeroPadded(const QString& intExpr, int width) const {

@@ -4,6 +4,8 @@
 #include "db/Dialect.h"
 #include "db/Schema.h"
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -61,6 +63,40 @@ void seedPlannerStatistics(Connection& connection, const QString& database) {
                 QStringLiteral("INSERT INTO ") + stat1 +
                     QStringLiteral(" (tbl, idx, stat) VALUES (?, ?, ?)"),
                 {table, QString::fromLatin1(figures.index), QString::fromLatin1(figures.stat)});
+        }
+    }
+}
+
+void PlannerRefresh::copied(const QString& table, qint64 rows) {
+    m_tables[table].copied += rows;
+}
+
+void PlannerRefresh::afterCommit(Connection& connection) {
+    constexpr qint64 kFewestRows = 10000;
+    for (auto it = m_tables.begin(); it != m_tables.end(); ++it) {
+        Table& t = it.value();
+        if (t.copied < std::max(kFewestRows, t.plannerRows))
+            continue;
+        const auto plannerRows = [&] {
+            return qint64(connection
+                              .scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = "
+                                                     "to_regclass(?)"),
+                                      {it.key()})
+                              .toDouble());
+        };
+        try {
+            if (t.plannerRows < 0) {
+                t.plannerRows = plannerRows();
+                if (t.copied < t.plannerRows)
+                    continue;
+            }
+            connection.execute(QStringLiteral("ANALYZE ") + it.key());
+            t.plannerRows = plannerRows();
+            t.copied = 0;
+        } catch (const DbError&) {
+            // The rows are committed whatever becomes of this; autovacuum analyses the table
+            // in its time.
+            t.copied = 0;
         }
     }
 }

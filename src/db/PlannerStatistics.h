@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace db {
@@ -13,5 +14,26 @@ class Connection;
 // typical office. Only for the embedded backend; a table with statistics of its own is left
 // alone.
 void seedPlannerStatistics(Connection& connection, const QString& database);
+
+// The server's planner learns how many rows a table holds from ANALYZE, which autovacuum runs
+// a while after the table changed. A table an import fills in bulk (the first import of the
+// year fills MOD_CU from nothing) is planned meanwhile as the near-empty table it was: a
+// payee's rows are then found by reading every row of the agent. A session counts the rows it
+// copies into each table, and once they reach what the planner believes the table holds it
+// analyses the table after its commit: a handful of times while a table grows from nothing
+// (at 10,000 rows, 20,000, 40,000 ...), about a tenth of a second each.
+class PlannerRefresh {
+public:
+    void copied(const QString& table, qint64 rows);
+    // After a commit of the server's connection.
+    void afterCommit(Connection& connection);
+
+private:
+    struct Table {
+        qint64 copied = 0;       // rows copied since the session last analysed it
+        qint64 plannerRows = -1; // what the planner believed then; -1: not asked yet
+    };
+    QHash<QString, Table> m_tables;
+};
 
 } // namespace db

@@ -143,4 +143,12 @@ CopyOutcome copyIn(QSqlDatabase& database, const QString& statement, const QByte
     return finish(connection, failure) ? CopyOutcome::Copied : CopyOutcome::Failed;
 }
 
+void closeEndedRead(QSqlDatabase& database) {
+    PGconn* connection = connectionOf(database);
+    if (!connection || PQtransactionStatus(connection) != PQTRANS_ACTIVE)
+        return;
+    while (PGresult* result = PQgetResult(connection))
+        PQclear(result);
+}
+
 } // namespace db::postgres

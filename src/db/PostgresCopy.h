@@ -34,4 +34,9 @@ enum class CopyOutcome {
 CopyOutcome copyIn(QSqlDatabase& database, const QString& statement, const QByteArray& data,
                    CopyFailure& failure);
 
+// After the driver read a statement's rows to their end: takes the statement's end from the
+// connection, which the driver leaves there until its next statement, so that a COPY can
+// follow at once. Only for a read that reached its end: rows still to come would be lost.
+void closeEndedRead(QSqlDatabase& database);
+
 } // namespace db::postgres

@@ -34,11 +34,12 @@ bool FieldStore::trap(const QString& procedure, const std::function<void()>& bod
 }
 
 FieldStore::Piece FieldStore::quadroSelector(const QString& quadro) const {
-    if (quadro.compare(QLatin1String("LD"), Qt::CaseInsensitive) == 0)
-        return {m_connection.dialect().left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D'"),
-                {}};
-    return {m_connection.dialect().left(QStringLiteral("Campo"), 2) + QStringLiteral(" = ?"),
-            {quadro}};
+    // The employee-income quadri are every field code beginning with D.
+    const QString code = quadro.compare(QLatin1String("LD"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("D")
+                             : quadro;
+    const db::Dialect& d = m_connection.dialect();
+    return {d.startsWith(QStringLiteral("Campo"), code), d.prefixValues(code)};
 }
 
 void FieldStore::appendCondition(QString& sql, QVariantList& values,

@@ -88,8 +88,8 @@ QStringList clsDatiCU::ListaCodFisc(const QString& quadro, int erogante) {
 
 int clsDatiCU::MaxFoglio(const QString& quadro, int erogante, const QString& tipo,
                          const QString& codFisc) {
-    if (m_fogli && m_fogli->erogante == erogante && tipo == kTipoCU && !codFisc.isEmpty() &&
-        quadro == QLatin1String("AU"))
+    if (tipo == kTipoCU && !codFisc.isEmpty() && quadro == QLatin1String("AU") &&
+        ricorda(erogante, codFisc))
         return m_fogli->ultimoAU.value(codFisc);
     int result = 0;
     trap(QStringLiteral("MaxFoglio"), [&] {
@@ -108,7 +108,7 @@ int clsDatiCU::MaxFoglio(const QString& quadro, int erogante, const QString& tip
 }
 
 int clsDatiCU::MaxFoglioLD(int erogante, const QString& tipo, const QString& codFisc) {
-    if (m_fogli && m_fogli->erogante == erogante && tipo == kTipoCU && !codFisc.isEmpty())
+    if (tipo == kTipoCU && !codFisc.isEmpty() && ricorda(erogante, codFisc))
         return m_fogli->ultimoLD.value(codFisc);
     int result = 0;
     trap(QStringLiteral("MaxFoglioLD"), [&] {
@@ -215,7 +215,14 @@ bool clsDatiCU::RinumeraRecordElimina(int erogante, const QString& quadro, int p
     });
 }
 
-void clsDatiCU::RicordaFogli(int erogante) {
+bool clsDatiCU::ricorda(int erogante, const QString& codFisc) const {
+    return m_fogli && m_fogli->erogante == erogante &&
+           (m_fogli->percipienti.isEmpty() || m_fogli->percipienti.contains(codFisc));
+}
+
+void clsDatiCU::RicordaFogli(int erogante, const QStringList& soloPercipienti) {
+    // Past this many payees a list of markers costs more than reading the agent's rows.
+    constexpr qsizetype kPercipientiElencati = 500;
     m_fogli.reset();
     trap(QStringLiteral("RicordaFogli"), [&] {
         const db::Dialect& d = m_connection.dialect();
@@ -223,16 +230,25 @@ void clsDatiCU::RicordaFogli(int erogante) {
         fogli.erogante = erogante;
         const QString two = d.left(QStringLiteral("Campo"), 2);
         const QString one = d.left(QStringLiteral("Campo"), 1);
+        QVariantList values{erogante, kAnno, kTipoCU};
+        QString soloQuesti;
+        if (!soloPercipienti.isEmpty() && soloPercipienti.size() <= kPercipientiElencati) {
+            fogli.percipienti = QSet<QString>(soloPercipienti.begin(), soloPercipienti.end());
+            for (const QString& codFisc : std::as_const(fogli.percipienti))
+                values << codFisc;
+            soloQuesti = QStringLiteral(" AND CodFisc IN (") +
+                         db::markers(fogli.percipienti.size()) + QLatin1Char(')');
+        }
         QSqlQuery q = m_connection.query(
             QStringLiteral("SELECT CodFisc, MAX(CASE WHEN Campo = 'DA000000' THEN 1 ELSE 0 END), "
                            "MAX(CASE WHEN ") +
                 one + QStringLiteral(" = 'D' AND ") + two +
                 QStringLiteral(" <> 'DA' THEN Modulo ELSE 0 END), MAX(CASE WHEN ") + two +
                 QStringLiteral(" = 'AU' THEN Modulo ELSE 0 END) FROM MOD_CU WHERE CodErogante = "
-                               "? AND Anno = ? AND Tipo = ? AND (") +
-                one + QStringLiteral(" = 'D' OR ") + two +
+                               "? AND Anno = ? AND Tipo = ?") +
+                soloQuesti + QStringLiteral(" AND (") + one + QStringLiteral(" = 'D' OR ") + two +
                 QStringLiteral(" = 'AU') GROUP BY CodFisc"),
-            {erogante, kAnno, kTipoCU});
+            values);
         while (q.next()) {
             const QString codFisc = db::nzText(q.value(0));
             if (q.value(1).toInt() != 0)
@@ -247,7 +263,7 @@ void clsDatiCU::RicordaFogli(int erogante) {
 }
 
 bool clsDatiCU::PresenteDA(int erogante, const QString& codFisc) {
-    if (m_fogli && m_fogli->erogante == erogante)
+    if (ricorda(erogante, codFisc))
         return m_fogli->registro.contains(codFisc);
     SelectionCU selection;
     selection.codFisc = codFisc;

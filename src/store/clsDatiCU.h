@@ -69,8 +69,11 @@ public:
     // For an import of one agent: which payees have a register sheet (DA000000) and the last
     // employee-income and self-employment sheets of each, read with one query and kept up to
     // date by the values written through this store, so that the import asks nothing per
-    // payee. Deleting or renumbering rows forgets them; so does DimenticaFogli.
-    void RicordaFogli(int erogante);
+    // payee. Deleting or renumbering rows forgets them; so does DimenticaFogli. Given the
+    // fiscal codes of the payees an import will touch, only their rows are read (an agent's
+    // self-employed are a few among thousands of employee-income rows); any other payee is
+    // then asked of the database as without this.
+    void RicordaFogli(int erogante, const QStringList& soloPercipienti = {});
     void DimenticaFogli() { m_fogli.reset(); }
     // Whether the payee has a register sheet of Tipo "C".
     bool PresenteDA(int erogante, const QString& codFisc);
@@ -82,11 +85,14 @@ protected:
 private:
     struct Fogli {
         int erogante = 0;
+        QSet<QString> percipienti;    // the payees read; empty: all of the agent's
         QSet<QString> registro;       // payees with DA000000
         QHash<QString, int> ultimoLD; // payee -> last employee-income sheet
         QHash<QString, int> ultimoAU; // payee -> last self-employment sheet
     };
     std::optional<Fogli> m_fogli;
+    // Whether the remembered sheets answer for this payee of this agent.
+    bool ricorda(int erogante, const QString& codFisc) const;
 };
 
 } // namespace store

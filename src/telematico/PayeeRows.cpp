@@ -27,18 +27,21 @@ void PayeeRows::beginStream(int erogante, bool selfEmployment, const QStringList
     const QString two = d.left(QStringLiteral("Campo"), 2);
     const QString agentRows = QStringLiteral("Anno = ? AND CodErogante = ? AND Tipo = ?");
     const QVariantList agentValues{store::kAnno, erogante, QStringLiteral("C")};
-    // The register sheets of the self-employed only: the agent's employees have theirs too,
-    // and the file wants none of them here.
+    // The self-employed (the payees the file lists, those with a heading of a self-employment
+    // sheet) with their register sheets: the agent's employees have register sheets too, and
+    // the file wants none of them here. Read a payee at a time through the key, not by
+    // sifting every row of the agent.
     const QString kind =
         selfEmployment
-            ? QString(QStringLiteral("(") + two + QStringLiteral(" = 'AU' OR (") + two +
-                      QStringLiteral(" = 'DA' AND CodFisc IN (SELECT CodFisc FROM MOD_CU WHERE ") +
-                      agentRows + QStringLiteral(" AND ") + two + QStringLiteral(" = 'AU')))"))
+            ? QString(two + QStringLiteral(" IN ('AU', 'DA') AND CodFisc IN (SELECT CodFisc "
+                                           "FROM MOD_CU WHERE ") +
+                      agentRows + QStringLiteral(" AND Campo = 'AU000000')"))
             : QString(d.left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D'"));
+    // A certification's rows are all of Bis 0; naming Bis lets the key give the order.
     m_stream = m_working.query(
         QStringLiteral("SELECT CodFisc, Modulo, Campo, Valore, Note FROM MOD_CU WHERE ") +
             agentRows + QStringLiteral(" AND ") + kind +
-            QStringLiteral(" ORDER BY CodFisc, Modulo, Campo"),
+            QStringLiteral(" ORDER BY CodFisc, Modulo, Bis, Campo"),
         selfEmployment ? agentValues + agentValues : agentValues);
     m_wanted = QSet<QString>(payees.cbegin(), payees.cend());
     m_streamAgent = erogante;
