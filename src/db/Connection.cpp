@@ -282,7 +282,7 @@ Connection::CachedQuery Connection::queryCached(const QString& sql, const QVaria
     sendHeldRowsFor(sql);
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
-    return CachedQuery(*this, q);
+    return CachedQuery(*this, q, m_statements);
 }
 
 QVariant Connection::scalarCached(const QString& sql, const QVariantList& params) {
@@ -290,17 +290,16 @@ QVariant Connection::scalarCached(const QString& sql, const QVariantList& params
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
     QVariant value = q.next() ? q.value(0) : QVariant();
-    while (q.next()) {
-    }
-    closeRead(q);
+    endLatestRead(q);
     return value;
 }
 
-void Connection::closeRead(QSqlQuery& q) {
+void Connection::endLatestRead(QSqlQuery& q) {
     // The driver leaves the end of a read on the server's connection until its next
-    // statement; rows held for a COPY would otherwise need a statement of their own first.
-    if (m_dialect->type() == BackendType::Postgres && q.at() == QSql::AfterLastRow)
-        postgres::closeEndedRead(m_db);
+    // statement, and rows held for a COPY would first need a statement of their own to close
+    // it. The read is the connection's latest statement, and done with: its end is taken here.
+    if (m_dialect->type() == BackendType::Postgres)
+        postgres::discardPendingResults(m_db);
     q.finish();
 }
 

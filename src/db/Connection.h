@@ -102,8 +102,9 @@ private:
     QString schemaOf(const QString& database) const;
     void bindAndRun(QSqlQuery& query, const QVariantList& params);
     QSqlQuery& cached(const QString& sql);
-    // Ends a read of a statement prepared once, leaving the server's connection free.
-    void closeRead(QSqlQuery& query);
+    // Ends a read that is the latest statement run on the connection, leaving the server's
+    // connection free at once.
+    void endLatestRead(QSqlQuery& query);
     // Sends the rows the batches hold: all of them before a transaction's bounds, those of
     // the tables a statement names before the statement.
     void sendHeldRows();
@@ -139,9 +140,16 @@ private:
 // an open read would hold an old snapshot of the embedded files while other processes write.
 class Connection::CachedQuery {
 public:
-    CachedQuery(Connection& connection, QSqlQuery& query)
-        : m_connection(&connection), m_query(&query) {}
-    ~CachedQuery() { m_connection->closeRead(*m_query); }
+    CachedQuery(Connection& connection, QSqlQuery& query, qint64 statement)
+        : m_connection(&connection), m_query(&query), m_statement(statement) {}
+    // A read to its end that is still the connection's latest statement is ended at once.
+    ~CachedQuery() {
+        if (m_query->at() == QSql::AfterLastRow &&
+            m_connection->statementCount() == m_statement)
+            m_connection->endLatestRead(*m_query);
+        else
+            m_query->finish();
+    }
     CachedQuery(const CachedQuery&) = delete;
     CachedQuery& operator=(const CachedQuery&) = delete;
 
@@ -150,6 +158,7 @@ public:
 private:
     Connection* m_connection;
     QSqlQuery* m_query;
+    qint64 m_statement; // the connection's count of statements once it ran
 };
 
 // Reads a value that may be null as `fallback` (the suite's null default).

@@ -143,7 +143,7 @@ CopyOutcome copyIn(QSqlDatabase& database, const QString& statement, const QByte
     return finish(connection, failure) ? CopyOutcome::Copied : CopyOutcome::Failed;
 }
 
-void closeEndedRead(QSqlDatabase& database) {
+void discardPendingResults(QSqlDatabase& database) {
     PGconn* connection = connectionOf(database);
     if (!connection || PQtransactionStatus(connection) != PQTRANS_ACTIVE)
         return;

@@ -34,9 +34,9 @@ enum class CopyOutcome {
 CopyOutcome copyIn(QSqlDatabase& database, const QString& statement, const QByteArray& data,
                    CopyFailure& failure);
 
-// After the driver read a statement's rows to their end: takes the statement's end from the
-// connection, which the driver leaves there until its next statement, so that a COPY can
-// follow at once. Only for a read that reached its end: rows still to come would be lost.
-void closeEndedRead(QSqlDatabase& database);
+// Takes what is left of the latest statement's results from the connection (at least its
+// end, which the driver leaves there until its next statement), so that a COPY can follow at
+// once. Only for a statement whose reader is done with it: rows still to come are dropped.
+void discardPendingResults(QSqlDatabase& database);
 
 } // namespace db::postgres

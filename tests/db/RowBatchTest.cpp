@@ -65,6 +65,25 @@ TEST_F(RowBatchTest, ManyRowsGoInAFewServerStatementsAndOneRowOutsideATransactio
     EXPECT_EQ(rows(), 1501);
 }
 
+TEST_F(RowBatchTest, ReadsOfStatementsPreparedOnceLeaveTheConnectionFreeForTheRows) {
+    add("before");
+    Transaction transaction(*general);
+    general->scalarCached("SELECT COUNT(*) FROM A_Utenti", {});
+    {
+        auto read = general->queryCached("SELECT Chiave FROM A_TBConf WHERE IDUtente = ?", {0});
+        while ((*read).next()) {
+        }
+    }
+    for (int i = 0; i < 40; ++i)
+        add(QStringLiteral("after%1").arg(i));
+    const qint64 before = general->statementCount();
+    transaction.commit();
+    // On the server the COPY and the commit, with no statement to close the reads first.
+    if (general->dialect().type() == BackendType::Postgres)
+        EXPECT_EQ(general->statementCount() - before, 2);
+    EXPECT_EQ(rows(), 41);
+}
+
 TEST_F(RowBatchTest, ARowThatCannotBeWrittenFailsTheCommitAndNothingIsLeft) {
     // A few rows go as one statement of rows, many by COPY on the server.
     for (int fine : {1, 40}) {
@@ -174,4 +193,10 @@ TEST_F(KeyedBatchTest, AnImportOfTensOfThousandsOfRowsInOneTransactionArrivesWho
     transaction.commit();
     EXPECT_EQ(general->scalar("SELECT COUNT(*) FROM T_Batch WHERE K LIKE 'many%'").toInt(), kRows);
     EXPECT_EQ(valueOf("many59999").toString(), "59999");
+    // The server's planner was told of them at the commit, not when autovacuum comes by.
+    if (general->dialect().type() == BackendType::Postgres)
+        EXPECT_GE(general->scalar("SELECT reltuples FROM pg_class WHERE oid = "
+                                  "to_regclass('t_batch')")
+                      .toDouble(),
+                  kRows);
 }

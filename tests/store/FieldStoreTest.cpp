@@ -132,6 +132,56 @@ TEST_F(FieldStoreTest, AnAgentsSheetsRememberedFollowTheWritesWithoutReadingAgai
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+TEST_F(FieldStoreTest, SheetsRememberedForSomePayeesLeaveTheOthersToTheTable) {
+    clsDatiCU dati(*working, ui);
+    dati.Addnew(1, 3, cu(kCf1, "AU001001", "A"));
+    dati.Addnew(1, 2, cu(kCf2, "AU001001", "B"));
+    dati.Addnew(1, 1, cu(kCf2, "DA000000", "BIANCHI LUIGI"));
+    db::Transaction transaction(*working);
+    dati.RicordaFogli(1, {kCf1});
+    EXPECT_EQ(dati.MaxFoglio("AU", 1, kTipoCU, kCf1), 3);
+    // Not among those read: answered by the table, not as a payee without sheets.
+    EXPECT_EQ(dati.MaxFoglio("AU", 1, kTipoCU, kCf2), 2);
+    EXPECT_TRUE(dati.PresenteDA(1, kCf2));
+    EXPECT_FALSE(dati.PresenteDA(1, kCf1));
+    dati.Addnew(1, 4, cu(kCf1, "AU001001", "C"));
+    EXPECT_EQ(dati.MaxFoglio("AU", 1, kTipoCU, kCf1), 4);
+    transaction.commit();
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(FieldStoreTest, AQuadroIsEveryFieldCodeBeginningWithItsLetters) {
+    // On the server a quadro is read as a range of field codes: the codes next to the range,
+    // and quadri whose range would end on a punctuation mark, find what the cut of the first
+    // letters finds.
+    clsDati dati(*working, ui);
+    const QStringList campi{"BA000000", "BA999999", "BB000001", "B9000001", "AZ000001",
+                            "A9000001", "BAZ00001", "ba000001", "B",        "BZ000001",
+                            "C0000001"};
+    int modulo = 0;
+    for (const QString& campo : campi) {
+        FieldValue v;
+        v.campo = campo;
+        v.valore = QStringLiteral("x");
+        dati.Addnew(1, ++modulo, v);
+    }
+    const auto read = [&](const QString& quadro) {
+        dati.Init(quadro, 1);
+        QStringList found;
+        for (const FieldRow& row : dati.Recordset())
+            found << row.campo;
+        found.sort();
+        return found;
+    };
+    EXPECT_EQ(read("BA"), QStringList({"BA000000", "BA999999", "BAZ00001"}));
+    EXPECT_EQ(read("AZ"), QStringList({"AZ000001"}));
+    EXPECT_EQ(read("A9"), QStringList({"A9000001"}));
+    EXPECT_EQ(read("BZ"), QStringList({"BZ000001"}));
+    EXPECT_EQ(read("ba"), QStringList({"ba000001"}));
+    EXPECT_EQ(read("LD"), QStringList());
+    EXPECT_EQ(dati.MaxFoglio("BA", 1, QString()), 7);
+}
+
 TEST_F(FieldStoreTest, AggiornaCampoReplacesAndAnEmptyValueDeletes) {
     clsDatiCU dati(*working, ui);
     dati.Addnew(1, 1, cu(kCf1, "DA001002", "ROSSI", true));
