@@ -97,6 +97,7 @@ QSet<QString> astImportazioni::scriviIncaricato(int erogante, const QString& tip
 }
 
 bool astImportazioni::ImportaBase(int erogante, const QString& tipo) {
+    m_cfsi.reset(); // the frontispiece's CFSI is written again
     return esegui(QStringLiteral("ImportaBase"), QStringLiteral("astImportazioni"), [&] {
         QSqlQuery registro = m_working.query(
             QStringLiteral("SELECT * FROM G_AnaErog WHERE CodErogante = ?"), {erogante});

@@ -37,6 +37,7 @@ bool Importazione770::importaUnaVolta(astImportazioni& importazioni, int erogant
                                       EsitoImportazione770* esito) {
     const int erroriPrima = importazioni.errori();
     bool mancante = false;
+    importazioni.IniziaErogante();
     try {
         db::Transaction transaction(m_working);
         db::lockAgent(m_working, erogante, m_ui, {});

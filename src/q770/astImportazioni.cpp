@@ -78,7 +78,9 @@ void astImportazioni::scriviFrontespizio(int erogante, const QString& tipo, cons
 }
 
 QString astImportazioni::CarDatiCFSI(int erogante) {
-    return m_dati.cfsiFrontespizio(erogante);
+    if (!m_cfsi || m_cfsi->first != erogante)
+        m_cfsi = {erogante, m_dati.cfsiFrontespizio(erogante)};
+    return m_cfsi->second;
 }
 
 bool astImportazioni::PresenzaDati(int erogante, const QString& quadro, const QString& tipo) {
@@ -90,9 +92,11 @@ bool astImportazioni::PresenzaDati(int erogante, const QString& quadro, const QS
 }
 
 astImportazioni::DatiConsulente astImportazioni::CarDatiConsulente() {
+    if (m_consulente)
+        return *m_consulente;
     // The user's own setup record, or record 0 that holds for every user.
     const QString sql = QStringLiteral("SELECT st3, n4, st19, st20 FROM A_GlobSetup WHERE ID = ?");
-    DatiConsulente dati;
+    DatiConsulente& dati = m_consulente.emplace();
     for (int id : {m_idUtente, 0}) {
         QSqlQuery q = m_general.query(sql, {id});
         if (!q.next())

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace base {
 class Ui;
@@ -37,8 +39,11 @@ public:
     // changed then) or when the import failed; `copiaMancante` tells which.
     bool ImportaSX(int erogante, bool* copiaMancante = nullptr);
 
-    // The CFSI that qualifies the agent's ST and SV rows (frontispiece field "BA001200").
+    // The CFSI that qualifies the agent's ST and SV rows (frontispiece field "BA001200"), read
+    // once an agent's import: only the frontispiece's import writes it, and it forgets it.
     QString CarDatiCFSI(int erogante);
+    // A new agent's import (or the same agent's again, after its transaction went back).
+    void IniziaErogante() { m_cfsi.reset(); }
     // True when the agent has at least one sheet of a CU quadro and Tipo (e.g. "AU", "C").
     bool PresenzaDati(int erogante, const QString& quadro, const QString& tipo);
     // True when the historical database holds the agent's previous year's register copy.
@@ -50,12 +55,15 @@ public:
         QString dataImpegno;      // st19
         QString dataFirma;        // st20: the record of the return has no place for it
     };
+    // Read once a run: the setup does not change while the agents are imported.
     DatiConsulente CarDatiConsulente();
 
     // How many failures the imports of this object have reported so far.
     int errori() const { return m_errori; }
 
 private:
+    std::optional<std::pair<int, QString>> m_cfsi; // agent, its CFSI
+    std::optional<DatiConsulente> m_consulente;
     // Runs one import in its transaction; errors are reported under `procedura` of `modulo`.
     bool esegui(const QString& procedura, const QString& modulo,
                 const std::function<void()>& corpo);

@@ -148,10 +148,11 @@ int clsDati::MaxFoglioSTSV(const QString& quadro, int erogante, const Condition&
                            bool escludiCFSI) {
     int result = 0;
     trap(QStringLiteral("MaxFoglioSTSV"), [&] {
-        QString sql = QStringLiteral("SELECT MAX(Modulo) AS M FROM MOD_770 WHERE ") +
-                      m_connection.dialect().left(QStringLiteral("Campo"), 2) +
-                      QStringLiteral(" = ? AND CodErogante = ? AND Anno = ?");
-        QVariantList values{quadro, erogante, kAnno};
+        const Piece piece = quadroSelector(quadro);
+        QString sql = QStringLiteral("SELECT MAX(Modulo) AS M FROM MOD_770 WHERE ") + piece.sql +
+                      QStringLiteral(" AND CodErogante = ? AND Anno = ?");
+        QVariantList values = piece.values;
+        values << erogante << kAnno;
         if (!escludiCFSI) {
             const Condition frontespizio = righeDelFrontespizio(m_connection.dialect(), erogante);
             sql += frontespizio.sql;
@@ -168,12 +169,13 @@ int clsDati::MaxRigaSTSV(const QString& quadro, int erogante, int modulo,
     int result = 0;
     trap(QStringLiteral("MaxRigaSTSV"), [&] {
         const db::Dialect& d = m_connection.dialect();
+        const Piece piece = quadroSelector(quadro);
         QString sql = QStringLiteral("SELECT MAX(CAST(") +
                       d.substring(QStringLiteral("Campo"), 3, 3) +
-                      QStringLiteral(" AS INTEGER)) AS M FROM MOD_770 WHERE ") +
-                      d.left(QStringLiteral("Campo"), 2) +
-                      QStringLiteral(" = ? AND CodErogante = ? AND Anno = ? AND Modulo = ?");
-        QVariantList values{quadro, erogante, kAnno, modulo};
+                      QStringLiteral(" AS INTEGER)) AS M FROM MOD_770 WHERE ") + piece.sql +
+                      QStringLiteral(" AND CodErogante = ? AND Anno = ? AND Modulo = ?");
+        QVariantList values = piece.values;
+        values << erogante << kAnno << modulo;
         if (!escludiCFSI) {
             const Condition frontespizio = righeDelFrontespizio(d, erogante);
             sql += frontespizio.sql;
