@@ -64,7 +64,7 @@ const CaricatoreDP::Righe& CaricatoreDP::righe(const QString& table, int dipende
     if (tabella == m_tabelle.end()) {
         QHash<int, Righe> perDipendente;
         QSqlQuery q =
-            m_working.query(QStringLiteral("SELECT CodDipendente, CodDP, ValoreDP FROM ") + table +
+            m_working.queryWhole(QStringLiteral("SELECT CodDipendente, CodDP, ValoreDP FROM ") + table +
                                 QStringLiteral(" WHERE CodErogante = ?"),
                             {m_erogante});
         while (q.next())

@@ -73,7 +73,8 @@ bool cls_CUD_2::CaricaErogante(int erogante, bool registroDipendenti) {
     if (!registroDipendenti)
         return true;
     QSqlQuery employees =
-        m_working.query(QStringLiteral("SELECT * FROM z_AnaDP WHERE CodErogante = ?"), {erogante});
+        m_working.queryWhole(QStringLiteral("SELECT * FROM z_AnaDP WHERE CodErogante = ?"),
+                             {erogante});
     while (employees.next()) {
         const RigaDati row = RigaDati::corrente(employees);
         m_registro.insert(int(row.intero(QStringLiteral("CodDipendente"))), row);
@@ -84,7 +85,7 @@ bool cls_CUD_2::CaricaErogante(int erogante, bool registroDipendenti) {
 QHash<int, QList<RigaDati>> cls_CUD_2::righePerDipendente(const QString& table,
                                                           const QString& ordine) {
     QHash<int, QList<RigaDati>> righe;
-    QSqlQuery q = m_working.query(QStringLiteral("SELECT * FROM ") + table +
+    QSqlQuery q = m_working.queryWhole(QStringLiteral("SELECT * FROM ") + table +
                                       QStringLiteral(" WHERE CodErogante = ? ORDER BY "
                                                      "CodDipendente, ") +
                                       ordine,

@@ -240,9 +240,19 @@ void Connection::bindAndRun(QSqlQuery& q, const QVariantList& params) {
 }
 
 QSqlQuery Connection::query(const QString& sql, const QVariantList& params) {
+    return run(sql, params, true);
+}
+
+QSqlQuery Connection::queryWhole(const QString& sql, const QVariantList& params) {
+    return run(sql, params, false);
+}
+
+QSqlQuery Connection::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
     sendHeldRowsFor(sql);
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
+    // The embedded engine steps through its rows whatever is asked; a whole read there would
+    // only keep a copy of them.
+    q.setForwardOnly(forwardOnly || m_dialect->type() != BackendType::Postgres);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (params.isEmpty() || m_dialect->type() == BackendType::Postgres) {
         // On the server a statement run once goes with its values written in: preparing it
@@ -262,7 +272,11 @@ QSqlQuery& Connection::cached(const QString& sql) {
     auto it = m_cache.find(sql);
     if (it == m_cache.end()) {
         QSqlQuery q(m_db);
-        q.setForwardOnly(true);
+        // Statements prepared once read an agent's rows, a sheet, a value: on the server
+        // their rows come whole, in one result, rather than a result a row (which costs the
+        // client more than the rows themselves), and the connection is free at once for the
+        // next statement or a COPY.
+        q.setForwardOnly(m_dialect->type() != BackendType::Postgres);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.prepare(sql))
             throw failure(q.lastError());
@@ -282,7 +296,7 @@ Connection::CachedQuery Connection::queryCached(const QString& sql, const QVaria
     sendHeldRowsFor(sql);
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
-    return CachedQuery(*this, q, m_statements);
+    return CachedQuery(q);
 }
 
 QVariant Connection::scalarCached(const QString& sql, const QVariantList& params) {
@@ -290,17 +304,9 @@ QVariant Connection::scalarCached(const QString& sql, const QVariantList& params
     QSqlQuery& q = cached(sql);
     bindAndRun(q, params);
     QVariant value = q.next() ? q.value(0) : QVariant();
-    endLatestRead(q);
-    return value;
-}
-
-void Connection::endLatestRead(QSqlQuery& q) {
-    // The driver leaves the end of a read on the server's connection until its next
-    // statement, and rows held for a COPY would first need a statement of their own to close
-    // it. The read is the connection's latest statement, and done with: its end is taken here.
-    if (m_dialect->type() == BackendType::Postgres)
-        postgres::discardPendingResults(m_db);
+    // A statement left open would keep its read of the database going.
     q.finish();
+    return value;
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {

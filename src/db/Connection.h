@@ -47,6 +47,9 @@ public:
 
     // Runs a statement and returns the positioned-before-first query for reading.
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // A read whose rows the server sends whole, at once, instead of one by one: for reads of a
+    // bounded size (an agent's rows) that are read through. The rows are held in memory.
+    QSqlQuery queryWhole(const QString& sql, const QVariantList& params = {});
     // Runs a statement through a statement prepared once per connection and reused: for
     // statements run many times (row inserts of a compilation). Returns the affected rows.
     int executeCached(const QString& sql, const QVariantList& params);
@@ -102,9 +105,7 @@ private:
     QString schemaOf(const QString& database) const;
     void bindAndRun(QSqlQuery& query, const QVariantList& params);
     QSqlQuery& cached(const QString& sql);
-    // Ends a read that is the latest statement run on the connection, leaving the server's
-    // connection free at once.
-    void endLatestRead(QSqlQuery& query);
+    QSqlQuery run(const QString& sql, const QVariantList& params, bool forwardOnly);
     // Sends the rows the batches hold: all of them before a transaction's bounds, those of
     // the tables a statement names before the statement.
     void sendHeldRows();
@@ -140,25 +141,15 @@ private:
 // an open read would hold an old snapshot of the embedded files while other processes write.
 class Connection::CachedQuery {
 public:
-    CachedQuery(Connection& connection, QSqlQuery& query, qint64 statement)
-        : m_connection(&connection), m_query(&query), m_statement(statement) {}
-    // A read to its end that is still the connection's latest statement is ended at once.
-    ~CachedQuery() {
-        if (m_query->at() == QSql::AfterLastRow &&
-            m_connection->statementCount() == m_statement)
-            m_connection->endLatestRead(*m_query);
-        else
-            m_query->finish();
-    }
+    explicit CachedQuery(QSqlQuery& query) : m_query(&query) {}
+    ~CachedQuery() { m_query->finish(); }
     CachedQuery(const CachedQuery&) = delete;
     CachedQuery& operator=(const CachedQuery&) = delete;
 
     QSqlQuery& operator*() const { return *m_query; }
 
 private:
-    Connection* m_connection;
     QSqlQuery* m_query;
-    qint64 m_statement; // the connection's count of statements once it ran
 };
 
 // Reads a value that may be null as `fallback` (the suite's null default).

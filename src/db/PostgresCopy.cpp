@@ -143,12 +143,4 @@ CopyOutcome copyIn(QSqlDatabase& database, const QString& statement, const QByte
     return finish(connection, failure) ? CopyOutcome::Copied : CopyOutcome::Failed;
 }
 
-void discardPendingResults(QSqlDatabase& database) {
-    PGconn* connection = connectionOf(database);
-    if (!connection || PQtransactionStatus(connection) != PQTRANS_ACTIVE)
-        return;
-    while (PGresult* result = PQgetResult(connection))
-        PQclear(result);
-}
-
 } // namespace db::postgres

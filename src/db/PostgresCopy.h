@@ -34,9 +34,4 @@ enum class CopyOutcome {
 CopyOutcome copyIn(QSqlDatabase& database, const QString& statement, const QByteArray& data,
                    CopyFailure& failure);
 
-// Takes what is left of the latest statement's results from the connection (at least its
-// end, which the driver leaves there until its next statement), so that a COPY can follow at
-// once. Only for a statement whose reader is done with it: rows still to come are dropped.
-void discardPendingResults(QSqlDatabase& database);
-
 } // namespace db::postgres

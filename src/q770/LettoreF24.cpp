@@ -75,7 +75,7 @@ QList<RigaF24> LettoreF24::leggi(const QString& database, Sezione sezione, int e
                QLatin1Char(')');
     }
     QList<RigaF24> righe;
-    QSqlQuery q = m_connection.query(sql, values);
+    QSqlQuery q = m_connection.queryWhole(sql, values);
     while (q.next()) {
         RigaF24 r;
         r.dave = data(q.value(0));

@@ -38,7 +38,7 @@ void PayeeRows::beginStream(int erogante, bool selfEmployment, const QStringList
                       agentRows + QStringLiteral(" AND Campo = 'AU000000')"))
             : QString(d.left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D'"));
     // A certification's rows are all of Bis 0; naming Bis lets the key give the order.
-    m_stream = m_working.query(
+    m_stream = m_working.queryWhole(
         QStringLiteral("SELECT CodFisc, Modulo, Campo, Valore, Note FROM MOD_CU WHERE ") +
             agentRows + QStringLiteral(" AND ") + kind +
             QStringLiteral(" ORDER BY CodFisc, Modulo, Bis, Campo"),
