@@ -2,6 +2,7 @@
 
 #include "base/Windows1252.h"
 #include "db/Connection.h"
+#include "db/InlineValues.h"
 #include "db/Transaction.h"
 #include "telematico/Record.h"
 
@@ -93,8 +94,10 @@ qint64 readRows(db::Connection& connection, const QStringList& sqls,
     qint64 rows = 0;
     for (const QVariantList& key : keys) {
         for (QSqlQuery& q : queries) {
+            // As the program binds them: an empty text is no NULL (a floor that read nothing
+            // would flatter every ratio).
             for (qsizetype i = 0; i < key.size(); ++i)
-                q.bindValue(int(i), key[i]);
+                q.bindValue(int(i), db::parameterValue(key[i]));
             q.exec();
             const int columns = q.record().count();
             while (q.next()) {

@@ -46,7 +46,7 @@ QString ImportazioneLA::testoImporto(const base::Importo& value) {
 }
 
 QStringList ImportazioneLA::percipientiDi(int erogante, bool ordinePerNome) {
-    QSqlQuery q = m_working.query(
+    QSqlQuery q = m_working.queryWhole(
         QStringLiteral("SELECT C_Parcelle.IDPercipiente, C_Anagrafica.la2, C_Anagrafica.la3 "
                        "FROM C_Parcelle INNER JOIN C_Anagrafica ON C_Parcelle.IDPercipiente = "
                        "C_Anagrafica.IDPercipiente WHERE C_Parcelle.IDErogante = ? "
@@ -192,7 +192,7 @@ bool ImportazioneLA::ImportaCULA(const Opzioni& o, const std::function<bool(int)
 
 void ImportazioneLA::leggiParcelle(int erogante) {
     m_parcelle.clear();
-    QSqlQuery q = m_working.query(
+    QSqlQuery q = m_working.queryWhole(
         QStringLiteral("SELECT IDPercipiente, Causale, Aliquota, LORDO, NonSogg, Previd, Spese, "
                        "Provv, Imponibile, Ritenuta, Contributi FROM C_Parcelle WHERE "
                        "IDErogante = ? AND Anno770 = ?"),

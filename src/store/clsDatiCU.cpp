@@ -239,7 +239,7 @@ void clsDatiCU::RicordaFogli(int erogante, const QStringList& soloPercipienti) {
             soloQuesti = QStringLiteral(" AND CodFisc IN (") +
                          db::markers(fogli.percipienti.size()) + QLatin1Char(')');
         }
-        QSqlQuery q = m_connection.query(
+        QSqlQuery q = m_connection.queryWhole(
             QStringLiteral("SELECT CodFisc, MAX(CASE WHEN Campo = 'DA000000' THEN 1 ELSE 0 END), "
                            "MAX(CASE WHEN ") +
                 one + QStringLiteral(" = 'D' AND ") + two +
