@@ -14,6 +14,9 @@ namespace editors {
 namespace {
 
 constexpr int kRigheCatena = 12;
+// The server's session table of the rows on their way to their new places (emptied by the
+// commit).
+const QString kSpostate = QStringLiteral("riordino_righe_spostate");
 constexpr int kInizioSecondaCatena = 14;
 
 // The columns of a row the ordering reads: period, tribute code, columns 012 and 013.
@@ -35,9 +38,12 @@ using Posizione = std::pair<int, int>;
 // Moves one row of the quadro (its fields at one sheet and row) to a new sheet and row, the
 // row digits of each field code following, as FieldStore::Rinumera does; by the whole key up
 // to the row (CFSI included), so that each statement finds its fields through the table's
-// unique index instead of reading the whole agent. On a server, where each statement is a
-// round trip, the moves go a few hundred to a statement; every row was parked first, so no
-// move lands on a row still waiting to go.
+// unique index instead of reading the whole agent. The embedded files take a move a statement,
+// from the rows parked out of the way first. On a server, where each statement is a round trip
+// and each update of a key column rewrites the row, the rows are taken out in one statement,
+// their new keys written into a session table on the way, and put back in the next one:
+// nothing needs parking (a statement that put them back at once would still meet the rows it
+// took out, as far as the table's unique index is concerned).
 class RinumeraRighe {
 public:
     RinumeraRighe(db::Connection& connection, int erogante, const QString& quadro)
@@ -51,6 +57,8 @@ public:
                                "AND Bis = ? AND Tipo = ? AND ") +
                 d.left(QStringLiteral("Campo"), 2) + QStringLiteral(" = ?");
     }
+    // Whether the rows must be parked out of the way before they move.
+    bool parcheggia() const { return !m_server; }
     void operator()(const QString& cfsi, Posizione da, Posizione a) {
         const QString cifre = QStringLiteral("%1").arg(a.second, 3, 10, QLatin1Char('0'));
         if (!m_server) {
@@ -59,8 +67,6 @@ public:
             return;
         }
         m_mosse << QVariantList{cfsi, da.first, da.second, a.first, a.second, cifre};
-        if (m_mosse.size() >= kMossePerIstruzione)
-            invia();
     }
     // Sends the moves still held.
     void invia() {
@@ -75,23 +81,34 @@ public:
             valori += mossa;
         }
         valori << store::kAnno << m_erogante << QString() << m_quadro;
+        const QString colonne = QStringLiteral(
+            "Anno, CodErogante, CFSI, Modulo, Bis, Tipo, Campo, Valore, CodDipendente, Importa");
+        m_connection.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + kSpostate +
+                             QStringLiteral(" ON COMMIT DELETE ROWS AS SELECT ") + colonne +
+                             QStringLiteral(" FROM MOD_770 WITH NO DATA"));
         m_connection.execute(
-            QStringLiteral("UPDATE MOD_770 SET Modulo = v.a_modulo, Bis = v.a_bis, Campo = ") +
-                d.concat({d.left(QStringLiteral("MOD_770.Campo"), 2), QStringLiteral("v.cifre"),
-                          d.substringFrom(QStringLiteral("MOD_770.Campo"), 6)}) +
-                QStringLiteral(" FROM (VALUES ") + righe.join(QStringLiteral(", ")) +
-                QStringLiteral(") AS v(cfsi, da_modulo, da_bis, a_modulo, a_bis, cifre) WHERE "
-                               "MOD_770.Anno = ? AND MOD_770.CodErogante = ? AND MOD_770.CFSI = "
-                               "v.cfsi AND MOD_770.Modulo = v.da_modulo AND MOD_770.Bis = "
-                               "v.da_bis AND MOD_770.Tipo = ? AND ") +
-                d.left(QStringLiteral("MOD_770.Campo"), 2) + QStringLiteral(" = ?"),
+            QStringLiteral("WITH v(cfsi, da_modulo, da_bis, a_modulo, a_bis, cifre) AS (VALUES ") +
+                righe.join(QStringLiteral(", ")) +
+                QStringLiteral("), tolte AS (DELETE FROM MOD_770 USING v WHERE MOD_770.Anno = ? "
+                               "AND MOD_770.CodErogante = ? AND MOD_770.CFSI = v.cfsi AND "
+                               "MOD_770.Modulo = v.da_modulo AND MOD_770.Bis = v.da_bis AND "
+                               "MOD_770.Tipo = ? AND ") +
+                d.left(QStringLiteral("MOD_770.Campo"), 2) +
+                QStringLiteral(" = ? RETURNING MOD_770.*, v.a_modulo, v.a_bis, v.cifre) INSERT "
+                               "INTO ") +
+                kSpostate + QStringLiteral(" (") + colonne +
+                QStringLiteral(") SELECT Anno, CodErogante, CFSI, a_modulo, a_bis, Tipo, ") +
+                d.concat({d.left(QStringLiteral("Campo"), 2), QStringLiteral("cifre"),
+                          d.substringFrom(QStringLiteral("Campo"), 6)}) +
+                QStringLiteral(", Valore, CodDipendente, Importa FROM tolte"),
             valori);
+        m_connection.execute(QStringLiteral("INSERT INTO MOD_770 (") + colonne +
+                             QStringLiteral(") SELECT ") + colonne + QStringLiteral(" FROM ") +
+                             kSpostate);
         m_mosse.clear();
     }
 
 private:
-    static constexpr qsizetype kMossePerIstruzione = 500;
-
     db::Connection& m_connection;
     int m_erogante;
     QString m_quadro;
@@ -177,10 +194,12 @@ bool riordinaRighe770(db::Connection& working, db::Connection& general, base::Ui
                     working.dialect().left(QStringLiteral("Campo"), 2) + QStringLiteral(" = ?"),
                 {erogante, store::kAnno, QString(), quadro}))) != campi)
             return false;
-        dati.Aumenta(quadro, erogante, QString());
+        RinumeraRighe rinumera(working, erogante, quadro);
+        const int parcheggio = rinumera.parcheggia() ? store::FieldStore::kParcheggio : 0;
+        if (parcheggio != 0)
+            dati.Aumenta(quadro, erogante, QString());
         if (dati.failed())
             return false;
-        RinumeraRighe rinumera(working, erogante, quadro);
         QMap<int, int> contati; // section base -> rows numbered
         int fogli = 0;
         for (const print::RigaStampa& riga : buffer.Recordset()) {
@@ -190,18 +209,16 @@ bool riordinaRighe770(db::Connection& working, db::Connection& general, base::Ui
             fogli = qMax(fogli, modulo);
             const Posizione da{riga.n03.toInt(), riga.n04.toInt()};
             for (const QString& valore : cfsi.value(da))
-                rinumera(valore, {da.first + store::FieldStore::kParcheggio, da.second},
-                         {modulo, bis});
+                rinumera(valore, {da.first + parcheggio, da.second}, {modulo, bis});
         }
         // Sheet k keeps the k-th header; the headers of sheets left empty go.
         for (qsizetype i = 0; i < testate.size(); ++i) {
             if (i < fogli) {
                 for (const QString& valore : cfsi.value({testate[i], 1}))
-                    rinumera(valore, {testate[i] + store::FieldStore::kParcheggio, 1},
-                             {int(i) + 1, 1});
+                    rinumera(valore, {testate[i] + parcheggio, 1}, {int(i) + 1, 1});
             } else {
                 store::DeleteSelection770 testa;
-                testa.modulo = testate[i] + store::FieldStore::kParcheggio;
+                testa.modulo = testate[i] + parcheggio;
                 testa.bis = 1;
                 testa.quadro = quadro;
                 dati.Delete(erogante, testa);

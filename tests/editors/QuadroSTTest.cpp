@@ -225,12 +225,13 @@ TEST_F(QuadroSTTest, AReorderingThatFailsHalfwayLeavesTheQuadroAsBefore) {
                 QStringLiteral("%1").arg(12 - i % 12, 2, 10, QLatin1Char('0')) + "2016", "1001",
                 QStringLiteral("%1,00").arg(i + 1));
     const QStringList prima = quadro770("ST");
-    // The database refuses one of the renumberings, after others went through.
+    // The database refuses one of the renumberings, after others went through (on the server
+    // the rows are taken out and put back at their places).
     if (testsupport::TestBackend::isPostgres()) {
         working->execute("CREATE FUNCTION rifiuta() RETURNS trigger AS $$ BEGIN RAISE "
                          "EXCEPTION 'riga rifiutata'; END $$ LANGUAGE plpgsql");
-        working->execute("CREATE TRIGGER rifiuta BEFORE UPDATE ON MOD_770 FOR EACH ROW WHEN "
-                         "(NEW.Modulo = 2 AND NEW.Bis = 3) EXECUTE FUNCTION rifiuta()");
+        working->execute("CREATE TRIGGER rifiuta BEFORE INSERT OR UPDATE ON MOD_770 FOR EACH ROW "
+                         "WHEN (NEW.Modulo = 2 AND NEW.Bis = 3) EXECUTE FUNCTION rifiuta()");
     } else {
         working->execute("CREATE TRIGGER rifiuta BEFORE UPDATE ON MOD_770 WHEN NEW.Modulo = 2 "
                          "AND NEW.Bis = 3 BEGIN SELECT RAISE(ABORT, 'riga rifiutata'); END");
