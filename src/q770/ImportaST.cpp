@@ -37,7 +37,8 @@ CollocazioneRighe astImportazioni::collocazione(int erogante, const QString& qua
     const int massimo = m_dati.MaxFoglioSTSV(quadro, erogante, sezione);
     controllaStore();
     const int foglio = foglioSuccessivo ? massimo + 1 : std::max(massimo, 1);
-    const int riga = m_dati.MaxRigaSTSV(quadro, erogante, foglio, sezione);
+    // A sheet past the last one of the section has no rows yet: nothing to ask.
+    const int riga = foglio > massimo ? 0 : m_dati.MaxRigaSTSV(quadro, erogante, foglio, sezione);
     controllaStore();
     return CollocazioneRighe(primaRiga, fineRiga, foglio, riga);
 }
