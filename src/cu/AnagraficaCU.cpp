@@ -166,6 +166,18 @@ const RigaDati* AnagraficaCU::percipienteLA(const QString& codice) const {
     return found == m_registroLA.constEnd() ? nullptr : &*found;
 }
 
+QString AnagraficaCU::codiceComune(const QString& comune, const QString& provincia) {
+    const std::pair<QString, QString> chiave{comune, provincia};
+    auto found = m_codiciComuni.constFind(chiave);
+    if (found == m_codiciComuni.constEnd())
+        found = m_codiciComuni.insert(
+            chiave, db::nzText(m_working.scalarCached(
+                        QStringLiteral("SELECT Codice FROM CO_Anagrafica WHERE Comune = ? AND "
+                                       "Provincia = ?"),
+                        {comune, provincia})));
+    return *found;
+}
+
 void AnagraficaCU::importaLA(ScrittoreCU& w, const QString& codFisc, const QString& causale) {
     const RigaDati* registro = percipienteLA(codFisc);
     if (!registro)
@@ -186,11 +198,7 @@ void AnagraficaCU::importaLA(ScrittoreCU& w, const QString& codFisc, const QStri
     if (causale == QLatin1String("N")) {
         scrivi("DA002020", t("LA8"));
         scrivi("DA002021", t("LA9"));
-        scrivi("DA002022",
-               db::nzText(m_working.scalarCached(
-                   QStringLiteral("SELECT Codice FROM CO_Anagrafica WHERE Comune = ? AND "
-                                  "Provincia = ?"),
-                   {t("LA8").trimmed(), t("LA9")})));
+        scrivi("DA002022", codiceComune(t("LA8").trimmed(), t("LA9")));
     }
     scrivi("DA002040", t("LA12"));
     scrivi("DA002041", t("LA13"));

@@ -73,12 +73,16 @@ private:
     // The register row of a self-employed payee named by fiscal code (LA1) or by the code the
     // certification gives (LA12), from the register remembered by RicordaRegistroLA.
     const RigaDati* percipienteLA(const QString& codice) const;
+    // The cadastral code of a municipality of birth, asked of the register once a run: the
+    // self-employed of an office are born in a few hundred places.
+    QString codiceComune(const QString& comune, const QString& provincia);
 
     db::Connection& m_working;
     base::Ui& m_ui;
     StatoImportazione& m_stato;
     std::optional<Indirizzi> m_indirizzi;
     QHash<QString, RigaDati> m_registroLA; // by trimmed LA1 and LA12
+    QHash<std::pair<QString, QString>, QString> m_codiciComuni;
 };
 
 } // namespace cu
