@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace store {
 
@@ -114,8 +115,16 @@ QString FieldStore::orderBy(const QString& ordinamento) const {
     return QStringLiteral(", ") + ordinamento.trimmed() + QStringLiteral(" ASC");
 }
 
+void FieldStore::openSetBySheetAndField(const QString& sql, const QVariantList& values,
+                                        db::Connection& connection) {
+    openSet(sql + QStringLiteral(" ORDER BY ") + m_payeeColumn +
+                QStringLiteral(", Modulo, Bis, Campo"),
+            values, connection, true);
+}
+
 void FieldStore::openSet(const QString& sql, const QVariantList& values,
-                         db::Connection& connection) {
+                         db::Connection& connection, bool bySheetAndField) {
+    m_setBySheetAndField = bySheetAndField;
     m_setSql = sql;
     m_setValues = values;
     m_setConnection = &connection;
@@ -161,6 +170,10 @@ const QList<FieldRow>& FieldStore::Recordset() {
                 row.note = db::nzText(q.value(iNote));
             rows << row;
         }
+        if (m_setBySheetAndField)
+            std::stable_sort(rows.begin(), rows.end(), [](const FieldRow& a, const FieldRow& b) {
+                return a.modulo != b.modulo ? a.modulo < b.modulo : a.campo < b.campo;
+            });
         m_rows = std::move(rows);
         m_dirty = false;
     });

@@ -77,7 +77,13 @@ protected:
     };
     Piece quadroSelector(const QString& quadro) const;
 
-    void openSet(const QString& sql, const QVariantList& values, db::Connection& connection);
+    void openSet(const QString& sql, const QVariantList& values, db::Connection& connection,
+                 bool bySheetAndField = false);
+    // The open set read in the table's key order and put in sheet and field order here: the
+    // server then reads through its key instead of sorting, and rows alike in sheet and field
+    // keep the key's order on either backend.
+    void openSetBySheetAndField(const QString& sql, const QVariantList& values,
+                                db::Connection& connection);
     bool writeValue(int erogante, int modulo, const FieldValue& value, bool onlyWhenNonBlank);
     int maxOf(const QString& sql, const QVariantList& values);
     QList<int> sheetList(const QString& sql, const QVariantList& values);
@@ -122,6 +128,7 @@ private:
     QString m_setSql;
     QVariantList m_setValues;
     db::Connection* m_setConnection = nullptr;
+    bool m_setBySheetAndField = false;
     QList<FieldRow> m_rows;
     bool m_dirty = true;
     // The written values, sent a few hundred rows to a statement (see db::RowBatch).

@@ -36,12 +36,11 @@ void clsDati::Init(const QString& quadro, int erogante, const Selection770& s) {
 
 void clsDati::InitDichiarazione(int erogante) {
     trap(QStringLiteral("Init"), [&] {
-        openSet(QStringLiteral("SELECT * FROM MOD_770 WHERE CodErogante = ? AND Anno = ? AND "
-                               "(Tipo = ? OR (Tipo = ? AND ") +
-                    m_connection.dialect().left(QStringLiteral("Campo"), 2) +
-                    QStringLiteral(" = 'BA')) ORDER BY Modulo ASC") +
-                    orderBy(QStringLiteral("Campo")),
-                {erogante, kAnno, QString(), kTipoFrontespizio}, m_connection);
+        openSetBySheetAndField(
+            QStringLiteral("SELECT * FROM MOD_770 WHERE Anno = ? AND CodErogante = ? AND "
+                           "(Tipo = ? OR (Tipo = ? AND ") +
+                m_connection.dialect().left(QStringLiteral("Campo"), 2) + QStringLiteral(" = 'BA'))"),
+            {kAnno, erogante, QString(), kTipoFrontespizio}, m_connection);
     });
 }
 

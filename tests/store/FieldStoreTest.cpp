@@ -182,6 +182,34 @@ TEST_F(FieldStoreTest, AQuadroIsEveryFieldCodeBeginningWithItsLetters) {
     EXPECT_EQ(dati.MaxFoglio("BA", 1, QString()), 7);
 }
 
+TEST_F(FieldStoreTest, AReturnIsReadSheetBySheetAndFieldByFieldWhateverItsFiscalCodes) {
+    clsDati dati(*working, ui);
+    struct Riga {
+        const char* cfsi;
+        int modulo;
+        const char* tipo;
+        const char* campo;
+    };
+    const Riga righe[] = {{"B", 2, "", "ST001001"}, {"A", 1, "", "ST002001"},
+                          {"B", 1, "", "ST001001"}, {"", 1, "O", "BA001001"},
+                          {"", 1, "O", "DI001001"}, {"A", 1, "", "SV001001"}};
+    for (const Riga& r : righe) {
+        FieldValue v;
+        v.payee = QString::fromLatin1(r.cfsi);
+        v.tipo = QString::fromLatin1(r.tipo);
+        v.campo = QString::fromLatin1(r.campo);
+        v.valore = QStringLiteral("x");
+        dati.Addnew(1, r.modulo, v);
+    }
+    dati.InitDichiarazione(1);
+    QStringList letti;
+    for (const FieldRow& row : dati.Recordset())
+        letti << QStringLiteral("%1 %2").arg(row.modulo).arg(row.campo);
+    // The frontispiece's rows only of quadro BA.
+    EXPECT_EQ(letti, QStringList({"1 BA001001", "1 ST001001", "1 ST002001", "1 SV001001",
+                                  "2 ST001001"}));
+}
+
 TEST_F(FieldStoreTest, AggiornaCampoReplacesAndAnEmptyValueDeletes) {
     clsDatiCU dati(*working, ui);
     dati.Addnew(1, 1, cu(kCf1, "DA001002", "ROSSI", true));
