@@ -64,9 +64,9 @@ const CaricatoreDP::Righe& CaricatoreDP::righe(const QString& table, int dipende
     if (tabella == m_tabelle.end()) {
         QHash<int, Righe> perDipendente;
         QSqlQuery q =
-            m_working.queryWhole(QStringLiteral("SELECT CodDipendente, CodDP, ValoreDP FROM ") + table +
-                                QStringLiteral(" WHERE CodErogante = ?"),
-                            {m_erogante});
+            m_working.queryWhole(QStringLiteral("SELECT CodDipendente, CodDP, ValoreDP FROM ") +
+                                     table + QStringLiteral(" WHERE CodErogante = ?"),
+                                 {m_erogante});
         while (q.next())
             perDipendente[q.value(0).toInt()]
                 << QPair<int, QVariant>{q.value(1).toInt(), q.value(2)};

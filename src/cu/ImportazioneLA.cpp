@@ -85,9 +85,8 @@ int ImportazioneLA::importaErogante(int erogante, const Opzioni& o, int step,
             if (m_ui.cancelled())
                 break;
             const int code = int(payee->intero(QStringLiteral("IDPercipiente")));
-            m_ui.progressStep(
-                step, QStringLiteral("Erogante: ") + agente,
-                QStringLiteral("Percipiente: %1").arg(code, 5, 10, QLatin1Char('0')));
+            m_ui.progressStep(step, QStringLiteral("Erogante: ") + agente,
+                              QStringLiteral("Percipiente: %1").arg(code, 5, 10, QLatin1Char('0')));
             errori += importaPercipiente(erogante, *payee, o);
         }
         m_scrittore.store().DimenticaFogli();

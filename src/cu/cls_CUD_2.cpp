@@ -72,9 +72,8 @@ bool cls_CUD_2::CaricaErogante(int erogante, bool registroDipendenti) {
     m_registro.clear();
     if (!registroDipendenti)
         return true;
-    QSqlQuery employees =
-        m_working.queryWhole(QStringLiteral("SELECT * FROM z_AnaDP WHERE CodErogante = ?"),
-                             {erogante});
+    QSqlQuery employees = m_working.queryWhole(
+        QStringLiteral("SELECT * FROM z_AnaDP WHERE CodErogante = ?"), {erogante});
     while (employees.next()) {
         const RigaDati row = RigaDati::corrente(employees);
         m_registro.insert(int(row.intero(QStringLiteral("CodDipendente"))), row);
@@ -86,10 +85,10 @@ QHash<int, QList<RigaDati>> cls_CUD_2::righePerDipendente(const QString& table,
                                                           const QString& ordine) {
     QHash<int, QList<RigaDati>> righe;
     QSqlQuery q = m_working.queryWhole(QStringLiteral("SELECT * FROM ") + table +
-                                      QStringLiteral(" WHERE CodErogante = ? ORDER BY "
-                                                     "CodDipendente, ") +
-                                      ordine,
-                                  {m_stato.CodErogante});
+                                           QStringLiteral(" WHERE CodErogante = ? ORDER BY "
+                                                          "CodDipendente, ") +
+                                           ordine,
+                                       {m_stato.CodErogante});
     while (q.next()) {
         RigaDati row = RigaDati::corrente(q);
         righe[int(row.intero(QStringLiteral("CodDipendente")))] << std::move(row);
@@ -389,8 +388,8 @@ bool cls_CUD_2::ImportaCULA(const OpzioniLA& opzioni) {
     o.codiceNonSoggette = opzioni.codiceNonSoggette;
     o.soloNomi = opzioni.soloNomi;
     o.ordinePerNome = opzioni.ordinePerNome;
-    const bool ok =
-        importazione.ImportaCULA(o, [this](int erogante) { return CaricaErogante(erogante, false); });
+    const bool ok = importazione.ImportaCULA(
+        o, [this](int erogante) { return CaricaErogante(erogante, false); });
     m_conteggio = importazione.conteggio();
     m_riuscita = ok;
     return ok;

@@ -122,8 +122,8 @@ void FieldStore::openSetBySheetAndField(const QString& sql, const QVariantList& 
             values, connection, true);
 }
 
-void FieldStore::openSet(const QString& sql, const QVariantList& values,
-                         db::Connection& connection, bool bySheetAndField) {
+void FieldStore::openSet(const QString& sql, const QVariantList& values, db::Connection& connection,
+                         bool bySheetAndField) {
     m_setBySheetAndField = bySheetAndField;
     m_setSql = sql;
     m_setValues = values;

@@ -39,7 +39,8 @@ void clsDati::InitDichiarazione(int erogante) {
         openSetBySheetAndField(
             QStringLiteral("SELECT * FROM MOD_770 WHERE Anno = ? AND CodErogante = ? AND "
                            "(Tipo = ? OR (Tipo = ? AND ") +
-                m_connection.dialect().left(QStringLiteral("Campo"), 2) + QStringLiteral(" = 'BA'))"),
+                m_connection.dialect().left(QStringLiteral("Campo"), 2) +
+                QStringLiteral(" = 'BA'))"),
             {kAnno, erogante, QString(), kTipoFrontespizio}, m_connection);
     });
 }

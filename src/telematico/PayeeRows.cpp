@@ -32,11 +32,11 @@ void PayeeRows::beginStream(int erogante, bool selfEmployment, const QStringList
     // the file wants none of them here. Read a payee at a time through the key, not by
     // sifting every row of the agent.
     const QString kind =
-        selfEmployment
-            ? QString(two + QStringLiteral(" IN ('AU', 'DA') AND CodFisc IN (SELECT CodFisc "
-                                           "FROM MOD_CU WHERE ") +
-                      agentRows + QStringLiteral(" AND Campo = 'AU000000')"))
-            : QString(d.left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D'"));
+        selfEmployment ? QString(two +
+                                 QStringLiteral(" IN ('AU', 'DA') AND CodFisc IN (SELECT CodFisc "
+                                                "FROM MOD_CU WHERE ") +
+                                 agentRows + QStringLiteral(" AND Campo = 'AU000000')"))
+                       : QString(d.left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D'"));
     // A certification's rows are all of Bis 0; naming Bis lets the key give the order.
     m_stream = m_working.queryWhole(
         QStringLiteral("SELECT CodFisc, Modulo, Campo, Valore, Note FROM MOD_CU WHERE ") +

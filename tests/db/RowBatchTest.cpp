@@ -195,8 +195,9 @@ TEST_F(KeyedBatchTest, AnImportOfTensOfThousandsOfRowsInOneTransactionArrivesWho
     EXPECT_EQ(valueOf("many59999").toString(), "59999");
     // The server's planner was told of them at the commit, not when autovacuum comes by.
     if (general->dialect().type() == BackendType::Postgres)
-        EXPECT_GE(general->scalar("SELECT reltuples FROM pg_class WHERE oid = "
-                                  "to_regclass('t_batch')")
+        EXPECT_GE(general
+                      ->scalar("SELECT reltuples FROM pg_class WHERE oid = "
+                               "to_regclass('t_batch')")
                       .toDouble(),
                   kRows);
 }

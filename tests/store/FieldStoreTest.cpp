@@ -155,9 +155,8 @@ TEST_F(FieldStoreTest, AQuadroIsEveryFieldCodeBeginningWithItsLetters) {
     // and quadri whose range would end on a punctuation mark, find what the cut of the first
     // letters finds.
     clsDati dati(*working, ui);
-    const QStringList campi{"BA000000", "BA999999", "BB000001", "B9000001", "AZ000001",
-                            "A9000001", "BAZ00001", "ba000001", "B",        "BZ000001",
-                            "C0000001"};
+    const QStringList campi{"BA000000", "BA999999", "BB000001", "B9000001", "AZ000001", "A9000001",
+                            "BAZ00001", "ba000001", "B",        "BZ000001", "C0000001"};
     int modulo = 0;
     for (const QString& campo : campi) {
         FieldValue v;
@@ -206,8 +205,8 @@ TEST_F(FieldStoreTest, AReturnIsReadSheetBySheetAndFieldByFieldWhateverItsFiscal
     for (const FieldRow& row : dati.Recordset())
         letti << QStringLiteral("%1 %2").arg(row.modulo).arg(row.campo);
     // The frontispiece's rows only of quadro BA.
-    EXPECT_EQ(letti, QStringList({"1 BA001001", "1 ST001001", "1 ST002001", "1 SV001001",
-                                  "2 ST001001"}));
+    EXPECT_EQ(letti,
+              QStringList({"1 BA001001", "1 ST001001", "1 ST002001", "1 SV001001", "2 ST001001"}));
 }
 
 TEST_F(FieldStoreTest, AggiornaCampoReplacesAndAnEmptyValueDeletes) {
