@@ -23,13 +23,6 @@ constexpr int kFonteElaborati = int(FonteDP::Elaborati);
 // Rows of a deletion by employee code go in groups, whatever the length of the selection.
 constexpr qsizetype kGruppoCodici = 500;
 
-QString segnaposti(qsizetype count) {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 QStringList codiciFissi(const QString& text, int width) {
@@ -170,7 +163,7 @@ bool cls_CUD_2::cancellaCodici(int erogante, const QStringList& dipendenti) {
                 values << cf;
             m_working.execute(QStringLiteral("DELETE FROM MOD_CU WHERE Anno = ? AND "
                                              "CodErogante = ? AND CodFisc IN (") +
-                                  segnaposti(group.size()) + QStringLiteral(") AND ") + d +
+                                  db::markers(group.size()) + QStringLiteral(") AND ") + d +
                                   QStringLiteral(" = 'D' AND Tipo = 'C'"),
                               values);
         }
@@ -204,7 +197,7 @@ bool cls_CUD_2::importaErogante(int erogante, QStringList dipendenti, int restri
             m_working.execute(
                 QStringLiteral("DELETE FROM MOD_CU WHERE Anno = ? AND "
                                "CodErogante = ? AND CodDipendente IN (") +
-                    segnaposti(group.size()) + QStringLiteral(") AND Importa = 1 AND ") +
+                    db::markers(group.size()) + QStringLiteral(") AND Importa = 1 AND ") +
                     d.left(QStringLiteral("Campo"), 1) + QStringLiteral(" = 'D' AND ") +
                     d.left(QStringLiteral("Campo"), 2) + QStringLiteral(" <> 'DA' AND Tipo = 'C'"),
                 values);

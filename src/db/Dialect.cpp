@@ -6,6 +6,14 @@
 
 namespace db {
 
+QString Dialect::startsWith(const QString& column, const QString& code) const {
+    return left(column, int(code.size())) + QStringLiteral(" = ?");
+}
+
+QVariantList Dialect::prefixValues(const QString& code) const {
+    return {code};
+}
+
 QString Dialect::substring(const QString& expr, int start, int count) const {
     return QStringLiteral("substr(%1, %2, %3)").arg(expr).arg(start).arg(count);
 }
@@ -79,14 +87,6 @@ QString SqliteDialect::left(const QString& expr, int count) const {
     return QStringLiteral("substr(%1, 1, %2)").arg(expr).arg(count);
 }
 
-QString SqliteDialect::startsWith(const QString& column, const QString& code) const {
-    return left(column, int(code.size())) + QStringLiteral(" = ?");
-}
-
-QVariantList SqliteDialect::prefixValues(const QString& code) const {
-    return {code};
-}
-
 QString SqliteDialect::zeroPadded(const QString& intExpr, int width) const {
     return QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ") +
            intExpr + QLatin1Char(')');
@@ -148,13 +148,13 @@ bool isRangeCode(const QString& code) {
 
 QString PostgresDialect::startsWith(const QString& column, const QString& code) const {
     if (!isRangeCode(code))
-        return left(column, int(code.size())) + QStringLiteral(" = ?");
+        return Dialect::startsWith(column, code);
     return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
 }
 
 QVariantList PostgresDialect::prefixValues(const QString& code) const {
     if (!isRangeCode(code))
-        return {code};
+        return Dialect::prefixValues(code);
     QString next = code;
     next.back() = QChar(next.back().unicode() + 1);
     return {code, next};

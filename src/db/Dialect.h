@@ -29,8 +29,8 @@ public:
     // On the server a field code (capitals and digits) is a range of codes, which an index of
     // the column answers, where a cut of its first letters is read from every row; the
     // embedded engine keeps the cut its planner figures are seeded for.
-    virtual QString startsWith(const QString& column, const QString& code) const = 0;
-    virtual QVariantList prefixValues(const QString& code) const = 0;
+    virtual QString startsWith(const QString& column, const QString& code) const;
+    virtual QVariantList prefixValues(const QString& code) const;
     QString substring(const QString& expr, int start, int count) const;
     QString substringFrom(const QString& expr, int start) const;
     QString concat(const QStringList& parts) const;
@@ -57,8 +57,6 @@ public:
     QString qualified(const QString& ownDatabase, const QString& database,
                       const QString& table) const override;
     QString left(const QString& expr, int count) const override;
-    QString startsWith(const QString& column, const QString& code) const override;
-    QVariantList prefixValues(const QString& code) const override;
     QString zeroPadded(const QString& intExpr, int width) const override;
     QString year(const QString& dateExpr) const override;
     QString beginTransaction() const override;

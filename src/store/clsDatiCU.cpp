@@ -152,7 +152,6 @@ void clsDatiCU::DeleteCampi(int erogante, int modulo, const QString& codFisc,
     trap(QStringLiteral("Delete"), [&] {
         for (qsizetype i = 0; i < campi.size(); i += kGruppo) {
             const QStringList gruppo = campi.mid(i, kGruppo);
-            QStringList segnaposti(gruppo.size(), QStringLiteral("?"));
             QVariantList values{kAnno, erogante, modulo, kTipoCU};
             QString sql = QStringLiteral("DELETE FROM MOD_CU WHERE Anno = ? AND CodErogante = ? "
                                          "AND Modulo = ? AND Tipo = ?");
@@ -164,7 +163,7 @@ void clsDatiCU::DeleteCampi(int erogante, int modulo, const QString& codFisc,
             for (const QString& campo : gruppo)
                 values << campo;
             m_connection.executeCached(sql + QStringLiteral(" AND Campo IN (") +
-                                           segnaposti.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                           db::markers(gruppo.size()) + QLatin1Char(')'),
                                        values);
         }
         changed();
